@@ -1,0 +1,37 @@
+// Loading a certificate file whole, as validated UTF-8 text.
+//
+// `load_certificate` reads the named file to its end and returns its text, or rejects with
+//   "read: <description> (os error N)"  when the operating system reports an error,
+//   "read: out of memory"               when the buffer cannot be obtained,
+//   "read: stream did not contain valid UTF-8",
+//   "too large"                         when the text is longer than `limit` bytes.
+// The UTF-8 verdict covers the whole file and is given only after the file has been read to
+// its end, so a read error anywhere wins over bad UTF-8, and bad UTF-8 over the size.
+//
+// At most limit + 1 bytes are ever kept: the size limit exists to cap the memory a run spends
+// on its input, so the rest of an oversized file is read and validated without being stored.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace core {
+
+class CertificateText {
+public:
+    CertificateText(char* data, std::size_t size) : data_(data), size_(size) {}
+    std::string_view view() const { return {data_.get(), size_}; }
+
+private:
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
+    std::unique_ptr<char, Free> data_;
+    std::size_t size_;
+};
+
+CertificateText load_certificate(const char* path, std::size_t limit);
+
+}  // namespace core

@@ -1,0 +1,85 @@
+#include "core/tokens.hpp"
+
+#include <array>
+
+#include "core/fail.hpp"
+#include "core/message.hpp"
+#include "core/numeral.hpp"
+
+namespace core {
+
+namespace {
+
+enum ByteClass : unsigned char { token_byte, ascii_space, may_start_space };
+
+// Of the bytes above 0x7F only the lead bytes C2, E1, E2 and E3 can begin a whitespace
+// character; everything else decides on one byte.
+constexpr std::array<ByteClass, 256> byte_classes = [] {
+    std::array<ByteClass, 256> classes{};
+    for (int b = 0x09; b <= 0x0D; ++b) classes[static_cast<std::size_t>(b)] = ascii_space;
+    classes[0x20] = ascii_space;
+    for (int b : {0xC2, 0xE1, 0xE2, 0xE3}) classes[static_cast<std::size_t>(b)] = may_start_space;
+    return classes;
+}();
+
+}  // namespace
+
+std::size_t whitespace_length(const char* at, const char* end) {
+    const auto* p = reinterpret_cast<const unsigned char*>(at);
+    const std::size_t room = static_cast<std::size_t>(end - at);
+    switch (byte_classes[p[0]]) {
+        case token_byte: return 0;
+        case ascii_space: return 1;
+        case may_start_space: break;
+    }
+    if (p[0] == 0xC2) return room >= 2 && (p[1] == 0x85 || p[1] == 0xA0) ? 2 : 0;  // U+0085, U+00A0
+    if (room < 3) return 0;
+    if (p[0] == 0xE1) return p[1] == 0x9A && p[2] == 0x80 ? 3 : 0;  // U+1680
+    if (p[0] == 0xE3) return p[1] == 0x80 && p[2] == 0x80 ? 3 : 0;  // U+3000
+    if (p[1] == 0x80) {
+        // U+2000..U+200A, U+2028, U+2029, U+202F; U+200B is not whitespace.
+        return p[2] <= 0x8A || p[2] == 0xA8 || p[2] == 0xA9 || p[2] == 0xAF ? 3 : 0;
+    }
+    return p[1] == 0x81 && p[2] == 0x9F ? 3 : 0;  // U+205F
+}
+
+std::string_view T::next() {
+    while (at_ < end_) {
+        const std::size_t space = whitespace_length(at_, end_);
+        if (space == 0) break;
+        at_ += space;
+    }
+    if (at_ == end_) fail("unexpected EOF");
+    const char* const start = at_;
+    while (at_ < end_ && whitespace_length(at_, end_) == 0) ++at_;
+    ++pos_;
+    return {start, static_cast<std::size_t>(at_ - start)};
+}
+
+bool T::exhausted() {
+    while (at_ < end_) {
+        const std::size_t space = whitespace_length(at_, end_);
+        if (space == 0) return false;
+        at_ += space;
+    }
+    return true;
+}
+
+void T::e(std::string_view keyword) {
+    const std::string_view token = next();
+    if (token != keyword) fail(message("expected {}, got {}", {keyword, token}));
+}
+
+count T::u(std::string_view label) {
+    const auto value = parse_count(next());
+    if (!value) fail(message("bad {}", {label}));
+    return *value;
+}
+
+cert_int T::z(std::string_view label) {
+    const auto value = parse_cert_int(next());
+    if (!value) fail(message("bad {}", {label}));
+    return *value;
+}
+
+}  // namespace core

@@ -1,0 +1,76 @@
+#include "ketrane/claims.hpp"
+
+#include "core/display.hpp"
+#include "core/fail.hpp"
+#include "core/message.hpp"
+
+namespace ketrane {
+
+cert_uint gcd(cert_uint x, cert_uint y) {
+    while (x % y != 0) {
+        const cert_uint remainder = x % y;
+        x = y;
+        y = remainder;
+    }
+    return y;
+}
+
+void check_multiplier_sum(const std::vector<cert_int>& diag, cert_int lambda_sum, cert_int claimed_sum) {
+    cert_int diag_sum = 0;
+    for (const cert_int value : diag) diag_sum = core::add(diag_sum, value, "diag sum");
+    const cert_int total = core::add(diag_sum, lambda_sum, "multiplier sum");
+    if (total != claimed_sum) {
+        core::fail(core::message("sum {} != claim {}", {core::decimal(total), core::decimal(claimed_sum)}));
+    }
+}
+
+namespace {
+
+// The PRS08 bound, 1675/32768.
+constexpr cert_int prs08_numerator = 1675;
+constexpr cert_int prs08_denominator = 32768;
+
+}  // namespace
+
+void check_bounds(count size, cert_int denom, cert_int claimed_sum, const ClaimedBounds& claims) {
+    // q_L >= −S/D. S and D are non-negative and positive here, so the signed divisions by
+    // their gcd are exact and −(S/g) cannot overflow.
+    const cert_int sum_magnitude = core::abs(claimed_sum);
+    const auto g = static_cast<cert_int>(gcd(static_cast<cert_uint>(sum_magnitude),
+                                             static_cast<cert_uint>(denom)));
+    if (claims.q_numerator != -(claimed_sum / g) || claims.q_denominator != denom / g) {
+        core::fail("wrong q bound");
+    }
+
+    // D·L² <= 10^9·2^18 and 2·D·L <= 2^10·10^9, far inside the range; 2·S is at most
+    // about 4.2·10^21 because S equals a sum of at most 512 + 2·10^6 values <= 10^15.
+    const auto l = static_cast<cert_int>(size);
+    const cert_int n = core::sub(denom * l * l - 2 * denom * l, 2 * claimed_sum, "bound");
+    const cert_int den = 16 * denom * l * l;
+    const auto g2 = static_cast<cert_int>(gcd(static_cast<cert_uint>(core::abs(n)),
+                                              static_cast<cert_uint>(den)));
+    if (n < 1) core::fail("wrong delta bound");
+    if (claims.bound_numerator != n / g2 || claims.bound_denominator != den / g2) {
+        core::fail("wrong delta bound");
+    }
+
+    const cert_int scaled_claim = core::mul(claims.bound_numerator, prs08_denominator, "compare");
+    const cert_int scaled_prs08 = core::mul(claims.bound_denominator, prs08_numerator, "compare");
+    if (scaled_prs08 >= scaled_claim) core::fail("does not improve PRS08");
+}
+
+std::string pass_report(count size, count triangle_count, cert_int min_margin, const ClaimedBounds& claims) {
+    using core::decimal;
+    std::string report;
+    report += core::message("PASS: exact box-SOS certificate (L={}, triangles={}, min residual margin={})\n",
+                            {decimal(size), decimal(triangle_count), decimal(min_margin)});
+    report += core::message("PASS: q_L >= {}/{} = {}\n",
+                            {decimal(claims.q_numerator), decimal(claims.q_denominator),
+                             core::ratio_decimal(claims.q_numerator, claims.q_denominator, 9)});
+    report += core::message("PASS: delta_3 >= {}/{} = {}\n",
+                            {decimal(claims.bound_numerator), decimal(claims.bound_denominator),
+                             core::ratio_decimal(claims.bound_numerator, claims.bound_denominator, 12)});
+    return report;
+}
+
+}  // namespace ketrane

@@ -1,0 +1,30 @@
+// The sum-of-squares test: the residual N = R²·H − 2D·P·Pᵀ must be diagonally dominant.
+//
+// Row by row, in ascending order, every column (both triangles, the diagonal included) gives
+//   res = R²·H[a][b] − 2D·(P·Pᵀ)[a][b]
+// and the row passes when its diagonal residual is at least the sum of the absolute values of
+// its off-diagonal residuals (equality passes). The first failing row rejects with
+// "residual row {} not diagonally dominant"; an overflow anywhere in a row ("R2H",
+// "residual", "radius", "overflow in abs") is reported before that row's verdict.
+// Returns the smallest margin (diagonal − radius) over all rows, never negative.
+//
+// A symmetric matrix with a non-negative diagonal that dominates every row is positive
+// semidefinite, hence H = (2D/R²)·P·Pᵀ + N/R² is positive semidefinite too.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/checked.hpp"
+
+namespace ketrane {
+
+using core::cert_int;
+using core::count;
+
+// L in 2..512, D and R in 1..10^9, H (L×L) as built from a readable certificate, P (L×L,
+// zero above the diagonal) with |entries| <= 10^12: the bounds the arithmetic relies on.
+cert_int check_residual(count size, cert_int denom, cert_int factor_scale,
+                        const std::vector<cert_int>& target, const std::vector<std::int64_t>& factor);
+
+}  // namespace ketrane

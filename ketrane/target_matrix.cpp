@@ -1,0 +1,67 @@
+#include "ketrane/target_matrix.hpp"
+
+#include <array>
+
+namespace ketrane {
+
+int reflection_pattern(count size, count a, count b) {
+    // Signed arithmetic on indices below 512: no overflow.
+    const auto in_range = [size](long long reflected) {
+        return reflected >= 0 && reflected <= static_cast<long long>(size) - 1 ? 1 : 0;
+    };
+    const auto sa = static_cast<long long>(a);
+    const auto sb = static_cast<long long>(b);
+    return in_range(2 * sa - sb) + in_range(2 * sb - sa);
+}
+
+TargetMatrix init_target(count size, cert_int denom, const std::vector<cert_int>& diag) {
+    TargetMatrix target;
+    target.size = size;
+    target.entries.assign(size * size, 0);
+    // 2·D·A <= 4·10^9: no check needed.
+    const cert_int two_denom = 2 * denom;
+    for (count a = 0; a < size; ++a) {
+        for (count b = 0; b < size; ++b) {
+            target.entries[a * size + b] = two_denom * reflection_pattern(size, a, b);
+        }
+    }
+    for (count k = 0; k < size; ++k) {
+        // 2·diag[k] <= 2·10^15: no check needed for the doubling itself.
+        cert_int& entry = target.entries[k * size + k];
+        entry = core::add(entry, 2 * diag[k], "diag");
+    }
+    return target;
+}
+
+namespace {
+
+struct PairSigns {
+    int ij, ik, jk;
+};
+
+constexpr std::array<PairSigns, 4> pair_signs_of_type{{
+    {+1, +1, +1},
+    {+1, -1, -1},
+    {-1, +1, -1},
+    {-1, -1, +1},
+}};
+
+}  // namespace
+
+void apply_triangle(TargetMatrix& target, const TriangleRecord& record) {
+    target.lambda_sum = core::add(target.lambda_sum, record.lambda, "lambda sum");
+    const PairSigns signs = pair_signs_of_type[record.type];
+    const count n = target.size;
+    auto subtract = [&](count row, count column, int sign) {
+        cert_int& entry = target.entries[row * n + column];
+        entry = core::sub(entry, sign * record.lambda, "triangle");
+    };
+    subtract(record.i, record.j, signs.ij);
+    subtract(record.j, record.i, signs.ij);
+    subtract(record.i, record.k, signs.ik);
+    subtract(record.k, record.i, signs.ik);
+    subtract(record.j, record.k, signs.jk);
+    subtract(record.k, record.j, signs.jk);
+}
+
+}  // namespace ketrane
