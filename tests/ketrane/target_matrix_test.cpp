@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ketrane/target_matrix.hpp"
+#include "tests/support/fail_trap.hpp"
+
+namespace {
+
+using ketrane::cert_int;
+
+std::vector<cert_int> values(std::initializer_list<long long> list) { return {list.begin(), list.end()}; }
+
+TEST(TargetMatrix, ReflectionPatternCountsReflectionsInsideTheRange) {
+    const int expected[6][6] = {{2, 1, 1, 0, 0, 0}, {1, 2, 2, 1, 0, 0}, {1, 2, 2, 2, 1, 0},
+                                {0, 1, 2, 2, 2, 1}, {0, 0, 1, 2, 2, 1}, {0, 0, 0, 1, 1, 2}};
+    for (ketrane::count a = 0; a < 6; ++a)
+        for (ketrane::count b = 0; b < 6; ++b) EXPECT_EQ(ketrane::reflection_pattern(6, a, b), expected[a][b]);
+}
+
+TEST(TargetMatrix, InitialMatrixIsTwoDTimesPatternPlusTwiceTheDiagonal) {
+    EXPECT_EQ(ketrane::init_target(2, 1, values({0, 0})).entries, values({4, 0, 0, 4}));
+    EXPECT_EQ(ketrane::init_target(4, 1, values({0, 0, 0, 0})).entries,
+              values({4, 2, 0, 0, 2, 4, 4, 0, 0, 4, 4, 2, 0, 0, 2, 4}));
+}
+
+TEST(TargetMatrix, TriangleRecordsSubtractTheirSignedPatternAndSumTheirMultipliers) {
+    ketrane::TargetMatrix target = ketrane::init_target(4, 1, values({1, 0, 0, 0}));
+    ketrane::apply_triangle(target, {1, 0, 1, 2, 3});
+    EXPECT_EQ(target.entries, values({6, -1, 3, 0, -1, 4, 7, 0, 3, 7, 4, 2, 0, 0, 2, 4}));
+    EXPECT_EQ(target.lambda_sum, 3);
+
+    const std::vector<cert_int> before = target.entries;
+    ketrane::apply_triangle(target, {3, 1, 2, 3, 0});
+    EXPECT_EQ(target.entries, before);
+    EXPECT_EQ(target.lambda_sum, 3);
+
+    // Each type's signs, on a fresh zero-diagonal L = 4 matrix at (0, 1, 3).
+    const int signs[4][3] = {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}};
+    for (ketrane::count type = 0; type < 4; ++type) {
+        ketrane::TargetMatrix fresh = ketrane::init_target(4, 1, values({0, 0, 0, 0}));
+        const std::vector<cert_int> initial = fresh.entries;
+        ketrane::apply_triangle(fresh, {type, 0, 1, 3, 10});
+        EXPECT_EQ(fresh.entries[0 * 4 + 1], initial[1] - 10 * signs[type][0]);
+        EXPECT_EQ(fresh.entries[3 * 4 + 0], initial[12] - 10 * signs[type][1]);
+        EXPECT_EQ(fresh.entries[1 * 4 + 3], initial[7] - 10 * signs[type][2]);
+        EXPECT_EQ(fresh.entries[3 * 4 + 1], initial[13] - 10 * signs[type][2]);
+    }
+}
+
+TEST(TargetMatrix, OverflowIsReportedWithItsLabel) {
+    ketrane::TargetMatrix target = ketrane::init_target(4, 1, values({0, 0, 0, 0}));
+    target.lambda_sum = core::cert_int_max;
+    EXPECT_EQ(testing_support::rejection_of([&] { ketrane::apply_triangle(target, {0, 0, 1, 2, 1}); }),
+              "overflow in lambda sum");
+    target.lambda_sum = 0;
+    target.entries[1] = core::cert_int_min;
+    EXPECT_EQ(testing_support::rejection_of([&] { ketrane::apply_triangle(target, {0, 0, 1, 2, 1}); }),
+              "overflow in triangle");
+}
+
+}  // namespace
