@@ -1,0 +1,19 @@
+// The continuum checker: everything `dovalin` does with a certificate's token stream.
+//
+// Phases, in order; the first failure ends the run and nothing later is computed:
+//   1. read and range-check every field (continuum_certificate.hpp), "trailing tokens"
+//   2. the built-in candidate and its balance (candidate.hpp)
+//   3. the field distribution of every cell and their reflection (field_distributions.hpp)
+//   4. the quadratic matrix and its reflection (quadratic_matrix.hpp)
+//   5. row budgets and the two sector matrices, their symmetry (sector_matrices.hpp)
+//   6. the PSD residual check, symmetric sector first, then antisymmetric (check_psd.hpp)
+//   7. the candidate's score, then the three PASS lines, all at once (candidate_score.hpp)
+#pragma once
+
+#include "core/tokens.hpp"
+
+namespace dovalin {
+
+void check_continuum(core::T& tokens);
+
+}  // namespace dovalin

@@ -1,0 +1,55 @@
+#include "dovalin/continuum_certificate.hpp"
+
+#include <string_view>
+
+#include "core/fail.hpp"
+
+namespace dovalin {
+
+namespace {
+
+constexpr cert_int largest_parameter = 1000000000;   // 10^9, for D and R
+constexpr cert_int largest_value = 1000000000000000;  // 10^15, for U, V and eta
+
+// `size` values under `keyword`, each labelled `label` and checked before the next is read.
+std::vector<cert_int> read_values(core::T& tokens, std::string_view keyword, std::string_view label,
+                                  count size, std::string_view range_message) {
+    tokens.e(keyword);
+    std::vector<cert_int> values(size, 0);
+    for (count k = 0; k < size; ++k) {
+        const cert_int value = tokens.z(label);
+        values[k] = value;
+        if (value < 0 || value > largest_value) core::fail(range_message);
+    }
+    return values;
+}
+
+}  // namespace
+
+ContinuumCertificate read_continuum(core::T& tokens) {
+    ContinuumCertificate cert;
+    tokens.e("AP_DOVALIN_V1");
+    tokens.e("L");
+    const cert_int size = tokens.z("L");
+    tokens.e("denom");
+    cert.denom = tokens.z("D");
+    tokens.e("factor_scale");
+    cert.factor_scale = tokens.z("R");
+    // L only confirms the dimension the program has fixed; no size is taken from it.
+    if (size != static_cast<cert_int>(cells)) core::fail("parameters");
+    if (cert.denom < 1 || cert.denom > largest_parameter) core::fail("parameters");
+    if (cert.factor_scale < 1 || cert.factor_scale > largest_parameter) core::fail("parameters");
+
+    cert.U = read_values(tokens, "U", "U", table_size, "matrix range");
+    cert.V = read_values(tokens, "V", "V", table_size, "matrix range");
+    cert.NA = read_sym(tokens, "NA");
+    cert.NB = read_sym(tokens, "NB");
+    cert.eta = read_values(tokens, "eta", "eta", half, "eta range");
+    cert.factor_sym = read_factor(tokens, "factor_sym");
+    cert.factor_anti = read_factor(tokens, "factor_anti");
+
+    if (!tokens.exhausted()) core::fail("trailing tokens");
+    return cert;
+}
+
+}  // namespace dovalin
