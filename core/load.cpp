@@ -35,6 +35,12 @@ std::size_t read_some(int fd, char* into, std::size_t room) {
 
 constexpr std::size_t first_capacity_unknown_size = std::size_t{1} << 16;
 
+// Closes the file on every way out, a rejection that a test harness turns into an exception included.
+struct OpenFile {
+    int fd;
+    ~OpenFile() { ::close(fd); }
+};
+
 }  // namespace
 
 CertificateText load_certificate(const char* path, std::size_t limit) {
@@ -43,6 +49,7 @@ CertificateText load_certificate(const char* path, std::size_t limit) {
         fd = ::open(path, O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) fail_os_error(errno);
+    const OpenFile file{fd};
 
     // Keeping limit + 1 bytes is enough to tell a text of exactly the limit from a longer one.
     const std::size_t keep_at_most = limit + 1;
@@ -55,7 +62,7 @@ CertificateText load_certificate(const char* path, std::size_t limit) {
     }
     if (capacity > keep_at_most) capacity = keep_at_most;
 
-    char* data = static_cast<char*>(std::malloc(capacity));
+    CertificateText::Buffer data(static_cast<char*>(std::malloc(capacity)));
     if (data == nullptr) fail("read: out of memory");
     std::size_t stored = 0;
     std::size_t total = 0;  // bytes in the file, stored or not
@@ -67,13 +74,14 @@ CertificateText load_certificate(const char* path, std::size_t limit) {
         if (stored < keep_at_most) {
             if (stored == capacity) {
                 const std::size_t grown = capacity > keep_at_most / 2 ? keep_at_most : capacity * 2;
-                char* bigger = static_cast<char*>(std::realloc(data, grown));
+                char* bigger = static_cast<char*>(std::realloc(data.get(), grown));
                 if (bigger == nullptr) fail("read: out of memory");
-                data = bigger;
+                (void)data.release();  // realloc has taken over the old block
+                data.reset(bigger);
                 capacity = grown;
             }
-            got = read_some(fd, data + stored, capacity - stored);
-            utf8.feed(reinterpret_cast<const unsigned char*>(data + stored), got);
+            got = read_some(fd, data.get() + stored, capacity - stored);
+            utf8.feed(reinterpret_cast<const unsigned char*>(data.get() + stored), got);
             stored += got;
         } else {
             got = read_some(fd, discard, sizeof discard);
@@ -82,9 +90,7 @@ CertificateText load_certificate(const char* path, std::size_t limit) {
         if (got == 0) break;
         total += got;
     }
-    ::close(fd);
-
-    CertificateText text(data, stored);
+    CertificateText text(std::move(data), stored);
     if (!utf8.finish()) fail("read: stream did not contain valid UTF-8");
     if (total > limit) fail("too large");
     return text;

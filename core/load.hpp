@@ -16,19 +16,22 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace core {
 
 class CertificateText {
 public:
-    CertificateText(char* data, std::size_t size) : data_(data), size_(size) {}
-    std::string_view view() const { return {data_.get(), size_}; }
-
-private:
     struct Free {
         void operator()(char* p) const { std::free(p); }
     };
-    std::unique_ptr<char, Free> data_;
+    using Buffer = std::unique_ptr<char, Free>;
+
+    CertificateText(Buffer data, std::size_t size) : data_(std::move(data)), size_(size) {}
+    std::string_view view() const { return {data_.get(), size_}; }
+
+private:
+    Buffer data_;
     std::size_t size_;
 };
 

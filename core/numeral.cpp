@@ -12,7 +12,8 @@ std::optional<u128> parse_magnitude(std::string_view digits, u128 limit) {
     if (digits.empty()) return std::nullopt;
     const char* at = digits.data();
     const char* const end = at + digits.size();
-    // Up to 19 digits fit in 64 bits without any test (10^19 - 1 < 2^64).
+    // Up to 19 digits fit in 64 bits without any test (10^19 - 1 < 2^64), and both limits
+    // used here (2^64 - 1 and 2^127) are above 10^19 - 1, so such a value always fits.
     std::uint64_t head = 0;
     const char* const head_end = digits.size() > 19 ? at + 19 : end;
     for (; at < head_end; ++at) {
@@ -21,7 +22,7 @@ std::optional<u128> parse_magnitude(std::string_view digits, u128 limit) {
         head = head * 10 + digit;
     }
     u128 value = head;
-    if (value > limit) return std::nullopt;
+    if (at == end) return value;
     // Beyond 19 digits every step is tested before it can pass `limit`.
     const u128 limit_tens = limit / 10;
     const auto limit_units = static_cast<unsigned>(limit % 10);

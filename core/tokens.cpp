@@ -44,16 +44,30 @@ std::size_t whitespace_length(const char* at, const char* end) {
 }
 
 std::string_view T::next() {
-    while (at_ < end_) {
-        const std::size_t space = whitespace_length(at_, end_);
+    const auto* at = reinterpret_cast<const unsigned char*>(at_);
+    const auto* const end = reinterpret_cast<const unsigned char*>(end_);
+    // Skip whitespace; the common case is one ASCII separator.
+    for (;;) {
+        while (at < end && byte_classes[*at] == ascii_space) ++at;
+        if (at == end || byte_classes[*at] == token_byte) break;
+        const std::size_t space = whitespace_length(reinterpret_cast<const char*>(at), end_);
         if (space == 0) break;
-        at_ += space;
+        at += space;
     }
-    if (at_ == end_) fail("unexpected EOF");
-    const char* const start = at_;
-    while (at_ < end_ && whitespace_length(at_, end_) == 0) ++at_;
+    if (at == end) {
+        at_ = end_;
+        fail("unexpected EOF");
+    }
+    const auto* const start = at;
+    for (;;) {
+        while (at < end && byte_classes[*at] == token_byte) ++at;
+        if (at == end || byte_classes[*at] == ascii_space) break;
+        if (whitespace_length(reinterpret_cast<const char*>(at), end_) != 0) break;
+        ++at;  // a lead byte of a character that is not whitespace; its tail bytes are token bytes
+    }
+    at_ = reinterpret_cast<const char*>(at);
     ++pos_;
-    return {start, static_cast<std::size_t>(at_ - start)};
+    return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start)};
 }
 
 bool T::exhausted() {
