@@ -1,0 +1,10 @@
+#!/bin/sh
+# Install the Debian packages the build, the tests and the provers need (as root, or with sudo).
+set -eu
+packages="cmake g++ make libgtest-dev libeigen3-dev python3 gzip"
+missing=""
+for p in $packages; do dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"; done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q $missing
