@@ -1,0 +1,71 @@
+// ketrane-prove L OUTPUT: search for multipliers, round them to an exact box-SOS certificate,
+// check it with the verifier's own code and write it only if every check passes.
+//
+// Standard error: progress (one line per cutting round) and the rounding's steps.
+// Standard output: the verifier's PASS lines and the certified bound, exact and decimal.
+// Exit status 0 on success, 1 when the rounding refuses or the verifier rejects (nothing is
+// written then), 2 for bad arguments.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/ketrane-prove/exact_certificate.hpp"
+#include "tools/ketrane-prove/multiplier_search.hpp"
+#include "tools/ketrane-prove/prove_arguments.hpp"
+
+using namespace ketrane_prove;
+
+int main(int argc, char** argv) {
+    ProveArguments args;
+    try {
+        args = parse_prove_arguments(std::vector<std::string>(argv + 1, argv + argc));
+        check_writable(args.output);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "ketrane-prove: error: %s\n%s\n", e.what(), prove_usage);
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::fprintf(stderr, "ketrane-prove: L=%d, cut budget %zu (at most %zu per round), %d rounds of at most %d iterations, seed %llu\n",
+                 args.size, args.cut_budget, args.cuts_per_round, args.rounds, args.iterations,
+                 static_cast<unsigned long long>(args.seed));
+
+    SearchSettings settings;
+    settings.size = args.size;
+    settings.cut_budget = args.cut_budget;
+    settings.cuts_per_round = args.cuts_per_round;
+    settings.rounds = args.rounds;
+    settings.iterations_per_round = args.iterations;
+    settings.seed = args.seed;
+    settings.progress = stderr;
+
+    // Written beside the destination and moved into place only once the verifier accepts it.
+    const std::string partial = args.output + ".partial";
+    try {
+        const Multipliers found = search_multipliers(settings);
+        const ExactCertificate cert = round_certificate(args.size, found.y, found.triangles, found.mu, {}, stderr);
+        {
+            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+            const std::string text = certificate_text(cert);
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            out.close();
+            if (!out) throw std::runtime_error("cannot write " + partial);
+        }
+        const std::string report = verify_file(partial);
+        if (std::rename(partial.c_str(), args.output.c_str()) != 0)
+            throw std::runtime_error("cannot move the certificate to " + args.output);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fputs(report.c_str(), stdout);
+        std::printf("certified: delta_3 >= %s/%s = %.12f (L=%d, %zu triangles, %.0f s)\n",
+                    decimal(cert.claims.bound_numerator).c_str(), decimal(cert.claims.bound_denominator).c_str(),
+                    static_cast<double>(cert.claims.bound_numerator) / static_cast<double>(cert.claims.bound_denominator),
+                    args.size, cert.triangles.size(), seconds);
+        return 0;
+    } catch (const std::exception& e) {
+        std::remove(partial.c_str());
+        std::fprintf(stderr, "ketrane-prove: %s\n", e.what());
+        return 1;
+    }
+}

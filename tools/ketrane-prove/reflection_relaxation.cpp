@@ -1,0 +1,138 @@
+#include "tools/ketrane-prove/reflection_relaxation.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "ketrane/target_matrix.hpp"
+
+namespace ketrane_prove {
+
+TriangleSigns triangle_signs(unsigned type) {
+    // The product of the type's signs on the two indices of each pair (signs on i, j, k:
+    // +++, ++−, +−+, −++).
+    static constexpr TriangleSigns table[4] = {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}};
+    return table[type & 3U];
+}
+
+std::uint64_t triangle_key(const Triangle& t) {
+    return (std::uint64_t{t.i} << 32) | (std::uint64_t{t.j} << 20) | (std::uint64_t{t.k} << 8) | t.type;
+}
+
+double triangle_slack(const Eigen::MatrixXd& X, const Triangle& t) {
+    const TriangleSigns c = triangle_signs(t.type);
+    return 1.0 + c.ij * X(t.i, t.j) + c.ik * X(t.i, t.k) + c.jk * X(t.j, t.k);
+}
+
+Eigen::MatrixXd reflection_pattern_matrix(int size) {
+    Eigen::MatrixXd a(size, size);
+    const auto n = static_cast<ketrane::count>(size);
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c)
+            a(r, c) = ketrane::reflection_pattern(n, static_cast<ketrane::count>(r), static_cast<ketrane::count>(c));
+    return a;
+}
+
+namespace {
+
+// Z without its diagonal multipliers: A − sum mu_t·T_t/2.
+Eigen::MatrixXd base_matrix(const Eigen::MatrixXd& pattern, const std::vector<Triangle>& triangles,
+                            const Eigen::VectorXd& mu) {
+    Eigen::MatrixXd z = pattern;
+    for (std::size_t n = 0; n < triangles.size(); ++n) {
+        // Each of the six positions carries half of c·mu_t: T_t/2.
+        const double m = 0.5 * mu(static_cast<Eigen::Index>(n));
+        if (m == 0) continue;
+        const Triangle& t = triangles[n];
+        const TriangleSigns c = triangle_signs(t.type);
+        z(t.i, t.j) -= c.ij * m;
+        z(t.j, t.i) -= c.ij * m;
+        z(t.i, t.k) -= c.ik * m;
+        z(t.k, t.i) -= c.ik * m;
+        z(t.j, t.k) -= c.jk * m;
+        z(t.k, t.j) -= c.jk * m;
+    }
+    return z;
+}
+
+}  // namespace
+
+Eigen::MatrixXd assemble_z(const Eigen::MatrixXd& pattern, const Eigen::VectorXd& y,
+                           const std::vector<Triangle>& triangles, const Eigen::VectorXd& mu) {
+    Eigen::MatrixXd z = base_matrix(pattern, triangles, mu);
+    z.diagonal() += y;
+    return z;
+}
+
+Eigen::VectorXd dominant_diagonal(const Eigen::MatrixXd& pattern, const std::vector<Triangle>& triangles,
+                                  const Eigen::VectorXd& mu) {
+    const Eigen::MatrixXd z = base_matrix(pattern, triangles, mu);
+    Eigen::VectorXd y(z.rows());
+    for (Eigen::Index r = 0; r < z.rows(); ++r) {
+        const double off = z.row(r).cwiseAbs().sum() - std::abs(z(r, r));
+        y(r) = std::max(1.0, off - z(r, r) + 1.0);
+    }
+    return y;
+}
+
+InnerSolution solve_diagonal(const Eigen::MatrixXd& pattern, const std::vector<Triangle>& triangles,
+                             const Eigen::VectorXd& mu, double barrier, const Eigen::VectorXd& y_start,
+                             double tolerance) {
+    const Eigen::Index n = pattern.rows();
+    const Eigen::MatrixXd base = base_matrix(pattern, triangles, mu);
+    Eigen::VectorXd y = y_start.cwiseMax(1e-8);
+    Eigen::MatrixXd z = base;
+    z.diagonal() += y;
+    Eigen::LLT<Eigen::MatrixXd> llt(z);
+    // A warm start from other multipliers may sit outside the cone: lift it uniformly until
+    // Z is positive definite; the Newton steps then pull the lift back out.
+    for (double lift = 1e-3; llt.info() != Eigen::Success; lift *= 4) {
+        if (lift > 1e12) throw std::runtime_error("cannot make the target matrix positive definite");
+        y.array() += lift;
+        z.diagonal().array() += lift;
+        llt.compute(z);
+    }
+
+    const double mu_sum = mu.sum();
+    InnerSolution out;
+    Eigen::MatrixXd w(n, n), hessian(n, n);
+    for (;;) {
+        Eigen::MatrixXd inverse_factor = Eigen::MatrixXd::Identity(n, n);
+        llt.matrixL().solveInPlace(inverse_factor);
+        w.noalias() = inverse_factor.transpose() * inverse_factor;
+        const Eigen::VectorXd inv_y = y.cwiseInverse();
+        const Eigen::VectorXd gradient =
+            (barrier * w.diagonal() + barrier * inv_y).array() - 1.0;
+        hessian = barrier * w.cwiseProduct(w);
+        hessian.diagonal() += barrier * inv_y.cwiseAbs2();
+        const Eigen::LLT<Eigen::MatrixXd> newton(hessian);
+        const Eigen::VectorXd step = newton.solve(gradient);
+        const double decrement2 = gradient.dot(step) / barrier;
+        if (!(decrement2 > tolerance) || out.newton_steps >= 60) {
+            double log_det = 0;
+            for (Eigen::Index k = 0; k < n; ++k) log_det += 2.0 * std::log(llt.matrixLLT()(k, k));
+            const double y_sum = y.sum();
+            out.value = -y_sum - mu_sum + barrier * (log_det + y.array().log().sum());
+            out.dual_bound = -(y_sum + mu_sum);
+            out.x = barrier * w;
+            out.y = std::move(y);
+            return out;
+        }
+        // The damped step 1/(1 + decrement) of a self-concordant function stays feasible; the
+        // halving below only guards against rounding near the boundary.
+        double alpha = decrement2 > 0.0625 ? 1.0 / (1.0 + std::sqrt(decrement2)) : 1.0;
+        for (int tries = 0;; ++tries, alpha *= 0.5) {
+            if (tries > 50) throw std::runtime_error("Newton step failed to stay positive definite");
+            const Eigen::VectorXd trial = y + alpha * step;
+            if (trial.minCoeff() <= 0) continue;
+            z = base;
+            z.diagonal() += trial;
+            llt.compute(z);
+            if (llt.info() != Eigen::Success) continue;
+            y = trial;
+            break;
+        }
+        ++out.newton_steps;
+    }
+}
+
+}  // namespace ketrane_prove
