@@ -36,9 +36,9 @@ ContinuumCertificate read_continuum(core::T& tokens) {
     tokens.e("factor_scale");
     cert.factor_scale = tokens.z("R");
     // L only confirms the dimension the program has fixed; no size is taken from it.
-    if (size != static_cast<cert_int>(cells)) core::fail("parameters");
-    if (cert.denom < 1 || cert.denom > largest_parameter) core::fail("parameters");
-    if (cert.factor_scale < 1 || cert.factor_scale > largest_parameter) core::fail("parameters");
+    const bool valid = size == static_cast<cert_int>(cells) && cert.denom >= 1 && cert.denom <= largest_parameter &&
+                       cert.factor_scale >= 1 && cert.factor_scale <= largest_parameter;
+    if (!valid) core::fail("parameters");
 
     cert.U = read_values(tokens, "U", "U", table_size, "matrix range");
     cert.V = read_values(tokens, "V", "V", table_size, "matrix range");

@@ -49,6 +49,15 @@ CellField cell_field(count u, const CellSamples& samples) {
     return field;
 }
 
+void check_field_reflection(const FieldDistributions& fields) {
+    for (count k = 0; k < half; ++k) {
+        const count mirror = cells - 1 - k;
+        if (fields.field_base[k] != fields.field_base[mirror] || fields.field_width[k] != fields.field_width[mirror]) {
+            core::fail("field reflection");
+        }
+    }
+}
+
 FieldDistributions field_distributions(const Candidate& candidate) {
     FieldDistributions fields{};
     for (count u = 0; u < cells; ++u) {
@@ -56,11 +65,7 @@ FieldDistributions field_distributions(const Candidate& candidate) {
         fields.field_base[u] = field.base;
         fields.field_width[u] = field.width;
     }
-    for (count k = 0; k < half; ++k) {
-        const count mirror = cells - 1 - k;
-        if (fields.field_base[k] != fields.field_base[mirror]) core::fail("field reflection");
-        if (fields.field_width[k] != fields.field_width[mirror]) core::fail("field reflection");
-    }
+    check_field_reflection(fields);
     return fields;
 }
 

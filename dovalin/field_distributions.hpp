@@ -50,6 +50,9 @@ CellSamples field_samples(const Candidate& candidate, count u);
 // The shape, grid and range tests of one cell; `u` only numbers the messages.
 CellField cell_field(count u, const CellSamples& samples);
 
+// Base then width of cell k against cell 547 − k, for k = 0..273: "field reflection".
+void check_field_reflection(const FieldDistributions& fields);
+
 // Every cell in order, then the reflection test.
 FieldDistributions field_distributions(const Candidate& candidate);
 

@@ -49,8 +49,11 @@ SectorMatrices sector_matrices(const ContinuumCertificate& cert, const std::arra
 
     for (count i = 0; i < half; ++i) {
         for (count j = 0; j < half; ++j) {
-            if (sectors.p_sym[i * half + j] != sectors.p_sym[j * half + i]) core::fail("sector nonsymmetric");
-            if (sectors.p_anti[i * half + j] != sectors.p_anti[j * half + i]) core::fail("sector nonsymmetric");
+            // p_sym is compared before p_anti; both mismatches read the same.
+            if (sectors.p_sym[i * half + j] != sectors.p_sym[j * half + i] ||
+                sectors.p_anti[i * half + j] != sectors.p_anti[j * half + i]) {
+                core::fail("sector nonsymmetric");
+            }
         }
     }
     return sectors;

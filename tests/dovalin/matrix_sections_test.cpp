@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "dovalin/matrix_sections.hpp"
+#include "tests/support/fail_trap.hpp"
+
+namespace {
+
+using dovalin::count;
+using dovalin::half;
+using dovalin::triangle_size;
+using testing_support::rejection_of;
+
+// A section: the keyword, then entry k of the lower triangle (by rows) as `entry(k)`.
+std::string section(const std::string& keyword, const std::function<std::string(count)>& entry) {
+    std::string text = keyword;
+    for (count k = 0; k < triangle_size; ++k) {
+        text += ' ';
+        text += entry(k);
+    }
+    return text + "\n";
+}
+
+TEST(MatrixSections, SymmetricSectionFillsBothTriangles) {
+    const std::string text = section("NA", [](count k) { return std::to_string(k + 1); });
+    core::T tokens(text);
+    const dovalin::SectorMatrix na = dovalin::read_sym(tokens, "NA");
+    EXPECT_TRUE(tokens.exhausted());
+    // The fifth entry is (2, 1), the sixth the diagonal (2, 2).
+    EXPECT_EQ(na[2 * half + 1], 5);
+    EXPECT_EQ(na[1 * half + 2], 5);
+    EXPECT_EQ(na[2 * half + 2], 6);
+    EXPECT_EQ(na[half * half - 1], static_cast<dovalin::cert_int>(triangle_size));
+    for (count i = 0; i < half; ++i) {
+        for (count j = 0; j < half; ++j) ASSERT_EQ(na[i * half + j], na[j * half + i]);
+    }
+}
+
+TEST(MatrixSections, FactorSectionKeepsTheUpperTriangleZero) {
+    const std::string text = section("factor_sym", [](count k) { return std::to_string(-static_cast<long long>(k) - 1); });
+    core::T tokens(text);
+    const dovalin::FactorMatrix factor = dovalin::read_factor(tokens, "factor_sym");
+    EXPECT_EQ(factor[2 * half + 1], -5);
+    EXPECT_EQ(factor[1 * half + 2], 0);
+    for (count i = 0; i < half; ++i) {
+        for (count j = i + 1; j < half; ++j) ASSERT_EQ(factor[i * half + j], 0);
+    }
+}
+
+// The verdict of a section whose entry `at` is `token` and whose other entries are 0.
+std::string verdict(bool symmetric, count at, const std::string& token) {
+    const std::string keyword = symmetric ? "NB" : "factor_anti";
+    const std::string text = section(keyword, [&](count k) { return k == at ? token : std::string("0"); });
+    return rejection_of([&] {
+        core::T tokens(text);
+        if (symmetric) {
+            dovalin::read_sym(tokens, keyword);
+        } else {
+            dovalin::read_factor(tokens, keyword);
+        }
+    });
+}
+
+TEST(MatrixSections, EntryRangesAtTheirLimits) {
+    struct Case {
+        bool symmetric;
+        const char* token;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, "1000000000000000", "(accepted)"},
+        {true, "1000000000000001", "N range"},
+        {true, "-0", "(accepted)"},
+        {true, "+0", "(accepted)"},
+        {true, "-1", "N range"},
+        {true, "0x1", "bad NB"},
+        {false, "1000000000000", "(accepted)"},
+        {false, "-1000000000000", "(accepted)"},
+        {false, "1000000000001", "factor range"},
+        {false, "-1000000000001", "factor range"},
+        {false, "-170141183460469231731687303715884105728", "abs overflow"},
+        {false, "170141183460469231731687303715884105728", "bad factor_anti"},
+        {false, "000000000000000000000000000000000000000001", "(accepted)"},
+    };
+    for (const Case& c : cases) {
+        for (const count at : {count{0}, triangle_size / 2, triangle_size - 1}) {
+            EXPECT_EQ(verdict(c.symmetric, at, c.token), c.expected) << c.token << " at " << at;
+        }
+    }
+}
+
+TEST(MatrixSections, KeywordIsMatchedExactly) {
+    const std::string text = section("na", [](count) { return std::string("0"); });
+    EXPECT_EQ(rejection_of([&] {
+                  core::T tokens(text);
+                  dovalin::read_sym(tokens, "NA");
+              }),
+              "expected NA, got na");
+}
+
+}  // namespace
