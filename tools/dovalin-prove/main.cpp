@@ -1,0 +1,107 @@
+// dovalin-prove [--iterations N] [--gap G] OUTPUT: solve for the continuum certificate's
+// multipliers, round them to an exact certificate, check it with the verifier's own code and
+// write it only if every check passes.
+//
+// --iterations: the most solver iterations (default 6000; about 40 ms each on one core).
+// --gap: stop early once the certified upper bound on t is within G of the lower (default 1e-5).
+// The run is deterministic: no randomness, no threads, no clock in any decision.
+//
+// Standard error: progress (iteration, lower and upper bound on t, gap, elapsed time) and the
+// rounding's result. Standard output: the verifier's PASS lines, t and the two PSD margins.
+// Exit status 0 on success, 1 when the rounding refuses or the verifier rejects (OUTPUT is then
+// left untouched), 2 for bad arguments.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "tools/dovalin-prove/rounding.hpp"
+#include "tools/dovalin-prove/saddle_solver.hpp"
+
+using namespace dovalin_prove;
+
+namespace {
+
+constexpr const char* usage = "usage: dovalin-prove [--iterations N] [--gap G] OUTPUT";
+
+struct Arguments {
+    SolverOptions solver;
+    std::string output;
+};
+
+Arguments parse(int argc, char** argv) {
+    Arguments args;
+    for (int n = 1; n < argc; ++n) {
+        const std::string a = argv[n];
+        if (a == "--iterations" || a == "--gap") {
+            if (n + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+            const std::string value = argv[++n];
+            char* end = nullptr;
+            if (a == "--iterations") {
+                const long iterations = std::strtol(value.c_str(), &end, 10);
+                if (*end != '\0' || iterations < 1 || iterations > 1000000)
+                    throw std::invalid_argument("--iterations must be a whole number from 1 to 1000000");
+                args.solver.max_iterations = static_cast<int>(iterations);
+            } else {
+                const double gap = std::strtod(value.c_str(), &end);
+                if (*end != '\0' || !(gap >= 0.0)) throw std::invalid_argument("--gap must be a number >= 0");
+                args.solver.target_gap = gap;
+            }
+        } else if (!a.empty() && a[0] == '-') {
+            throw std::invalid_argument("unknown option " + a);
+        } else if (args.output.empty()) {
+            args.output = a;
+        } else {
+            throw std::invalid_argument("expected one OUTPUT");
+        }
+    }
+    if (args.output.empty()) throw std::invalid_argument("expected OUTPUT");
+    return args;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    try {
+        args = parse(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "dovalin-prove: error: %s\n%s\n", e.what(), usage);
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::fprintf(stderr, "dovalin-prove: at most %d iterations, target gap %.1e\n", args.solver.max_iterations,
+                 args.solver.target_gap);
+    // Written beside the destination and moved into place only once the verifier accepts it.
+    const std::string partial = args.output + ".partial";
+    try {
+        const SectorProblem problem = build_sector_problem();
+        const SolverResult solved = solve(problem, args.solver);
+        const MadeCertificate made = round_certificate(problem, solved.best, {});
+        std::fprintf(stderr, "dovalin-prove: rounded with D = R = %s, shift fraction %g; exact sectors' t = %.6f, %.6f\n",
+                     decimal(made.cert.denom).c_str(), made.shift_fraction, made.lambda_sym, made.lambda_anti);
+        {
+            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+            const std::string text = certificate_text(made.cert);
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            out.close();
+            if (!out) throw std::runtime_error("cannot write " + partial);
+        }
+        const std::string report = verify_file(partial);
+        if (std::rename(partial.c_str(), args.output.c_str()) != 0)
+            throw std::runtime_error("cannot move the certificate to " + args.output);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fputs(report.c_str(), stdout);
+        std::printf("t = %.6f reached (upper bound %.6f, %d iterations, %.0f s)\n",
+                    std::min(made.lambda_sym, made.lambda_anti), solved.upper, solved.iterations, seconds);
+        std::printf("PSD margins: symmetric %s, antisymmetric %s\n", decimal(made.margin_sym).c_str(),
+                    decimal(made.margin_anti).c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::remove(partial.c_str());
+        std::fprintf(stderr, "dovalin-prove: %s\n", e.what());
+        return 1;
+    }
+}

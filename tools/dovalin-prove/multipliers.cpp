@@ -1,0 +1,96 @@
+#include "tools/dovalin-prove/multipliers.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace dovalin_prove {
+
+Multipliers Multipliers::zero() {
+    return {Eigen::MatrixXd::Zero(half, half), Eigen::MatrixXd::Zero(half, half), Eigen::MatrixXd::Zero(half, half),
+            Eigen::MatrixXd::Zero(half, half), Eigen::VectorXd::Zero(half)};
+}
+
+Sectors sectors_of(const SectorProblem& problem, const Multipliers& m) {
+    const Eigen::MatrixXd us = m.u + m.u.transpose();
+    const Eigen::MatrixXd vs = m.v + m.v.transpose();
+    Sectors s;
+    s.sym = problem.qs - 2.0 * (m.na + m.nb) + us + vs;
+    s.sym.colwise() += 2.0 * m.eta;
+    s.sym.rowwise() += 2.0 * m.eta.transpose();
+    s.anti = problem.qa - 2.0 * (m.na - m.nb) + us - vs;
+    return s;
+}
+
+double proven_t(const SectorProblem& problem, const Multipliers& m) {
+    const Sectors s = sectors_of(problem, m);
+    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver;
+    solver.compute(s.sym, Eigen::EigenvaluesOnly);
+    const double sym = solver.eigenvalues()(0);
+    solver.compute(s.anti, Eigen::EigenvaluesOnly);
+    return std::min(sym, solver.eigenvalues()(0));
+}
+
+namespace {
+
+// One row: minimise sum_k (U_k - u_k)^2 + (V_k - v_k)^2 + w (eta - e)^2 subject to all >= 0 and
+// 274 eta + sum (U_k + V_k) <= b. With a level mu >= 0 the minimiser is U_k = max(0, u_k - mu),
+// V_k = max(0, v_k - mu), eta = max(0, e - 274 mu / w); mu is 0 when the clipped point fits,
+// else the root of the piecewise linear, decreasing spent(mu) = b.
+using Row = Eigen::Ref<Eigen::RowVectorXd, 0, Eigen::InnerStride<>>;
+
+void project_row(double budget, double eta_weight, Row u, Row v, double& eta) {
+    constexpr double cost = half;
+    u = u.cwiseMax(0.0);
+    v = v.cwiseMax(0.0);
+    eta = std::max(eta, 0.0);
+    if (budget <= 0.0) {
+        u.setZero();
+        v.setZero();
+        eta = 0.0;
+        return;
+    }
+    const double eta_slope = cost * cost / eta_weight;  // d(spent)/d(mu) contributed by eta
+    double spent = u.sum() + v.sum() + cost * eta;
+    if (spent <= budget) return;
+    // Breakpoints: where each item reaches 0, with the slope each contributes while positive.
+    struct Breakpoint {
+        double mu;
+        double slope;
+    };
+    std::vector<Breakpoint> points;
+    points.reserve(2 * half + 1);
+    for (Eigen::Index k = 0; k < half; ++k) {
+        if (u(k) > 0.0) points.push_back({u(k), 1.0});
+        if (v(k) > 0.0) points.push_back({v(k), 1.0});
+    }
+    if (eta > 0.0) points.push_back({eta * eta_weight / cost, eta_slope});
+    std::sort(points.begin(), points.end(), [](const Breakpoint& a, const Breakpoint& b) { return a.mu < b.mu; });
+    double slope = 0.0;
+    for (const Breakpoint& p : points) slope += p.slope;
+    double mu = 0.0;
+    double level = budget;
+    for (const Breakpoint& p : points) {
+        const double at_point = spent - slope * (p.mu - mu);
+        if (at_point <= budget) {
+            level = mu + (spent - budget) / slope;
+            break;
+        }
+        spent = at_point;
+        mu = p.mu;
+        slope -= p.slope;
+        level = p.mu;
+    }
+    u = (u.array() - level).cwiseMax(0.0).matrix();
+    v = (v.array() - level).cwiseMax(0.0).matrix();
+    eta = std::max(0.0, eta - cost * level / eta_weight);
+}
+
+}  // namespace
+
+void project_feasible(const SectorProblem& problem, double eta_weight, Multipliers& m) {
+    m.na = m.na.cwiseMax(0.0);
+    m.nb = m.nb.cwiseMax(0.0);
+    for (Eigen::Index i = 0; i < half; ++i) project_row(problem.base(i), eta_weight, m.u.row(i), m.v.row(i), m.eta(i));
+}
+
+}  // namespace dovalin_prove
