@@ -1,0 +1,18 @@
+// The whole road of `dovalin` on its shipped certificate, edited by the input (edits.hpp).
+#include <cstddef>
+#include <cstdint>
+
+#include "tests/fuzz/edits.hpp"
+#include "tests/fuzz/programs.hpp"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::initialise();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const fuzz::EditedCertificate base(fuzz::read_whole_file(BASE_CERTIFICATE));
+    const fuzz::Program& program = fuzz::dovalin_program();
+    fuzz::require_possible(program, fuzz::run(program, base.apply(data, size)));
+    return 0;
+}

@@ -1,0 +1,16 @@
+// The whole road of `dovalin` from a certificate text to its verdict, the text being the input.
+#include <cstddef>
+#include <cstdint>
+
+#include "tests/fuzz/programs.hpp"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::initialise();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::Program& program = fuzz::dovalin_program();
+    fuzz::require_possible(program, fuzz::run(program, {reinterpret_cast<const char*>(data), size}));
+    return 0;
+}

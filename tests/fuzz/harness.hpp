@@ -1,0 +1,54 @@
+// The whole road of one verifier run, in process, for fuzz targets.
+//
+// A run goes exactly the way the program goes: the command line `PROGRAM FILE`, the loading
+// of the file (here an in-memory file holding the fuzz input), the token stream, the checker,
+// and the final flush of the report. Only `fail` differs: it throws instead of ending the
+// process, so one process can run millions of certificates. Standard output is captured.
+//
+// Every verdict is then held against what a run may ever show. A rejection must print nothing
+// on standard output and its message must be one the program can give on a certificate (the
+// catalogue below); an acceptance must print exactly the program's PASS lines. Anything else,
+// like a crash, a sanitizer report or a leak, is a finding: the harness aborts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/entry.hpp"
+
+namespace fuzz {
+
+// Message patterns. Literal text, with these placeholders:
+//   {n}  an unsigned decimal integer as the program writes one (no sign, no leading zero)
+//   {z}  a signed decimal integer as the program writes one
+//   {f}  a fixed-point decimal, optionally negative
+//   {t}  a whole token: one or more bytes, none of them part of a whitespace character
+using Patterns = std::vector<std::string>;
+
+bool matches(std::string_view pattern, std::string_view text);
+
+struct Program {
+    core::Checker checker;
+    Patterns rejections;  // every message a certificate may be rejected with
+    std::string report;   // the PASS lines, one pattern for all of them
+    // What else an accepted report must satisfy, recomputed from its own numbers; may be null.
+    bool (*report_sound)(std::string_view report) = nullptr;
+};
+
+struct Verdict {
+    bool accepted = false;
+    std::string message;  // the rejection message, when rejected
+    std::string report;   // what reached standard output
+};
+
+// Prepares the process once: the throwing `fail`, the captured standard output.
+void initialise();
+
+// Runs `program` on a file holding `text` and returns its verdict.
+Verdict run(const Program& program, std::string_view text);
+
+// Aborts with a description unless `verdict` is one that `program` may show.
+void require_possible(const Program& program, const Verdict& verdict);
+
+}  // namespace fuzz
