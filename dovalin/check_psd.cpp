@@ -30,22 +30,26 @@ namespace dovalin {
 
 namespace {
 
-// F·Fᵀ, both triangles filled. F is zero above its diagonal, so entry (i, j) sums the
-// products of columns 0..min(i, j) only.
-std::vector<cert_int> gram_matrix(count n, const FactorMatrix& factor) {
-    std::vector<cert_int> gram(n * n, 0);
-    for (count i = 0; i < n; ++i) {
-        const std::int64_t* row_i = &factor[i * n];
-        for (count j = 0; j <= i; ++j) {
-            const std::int64_t* row_j = &factor[j * n];
-            cert_int dot = 0;
-            for (count k = 0; k <= j; ++k) dot += static_cast<cert_int>(row_i[k]) * row_j[k];
-            gram[i * n + j] = dot;
-            gram[j * n + i] = dot;
+// F·Fᵀ, symmetric, kept as its lower triangle by rows: entry (i, j), j <= i, is element
+// i(i+1)/2 + j. F is zero above its diagonal, so entry (i, j) sums columns 0..j only.
+class Gram {
+public:
+    Gram(count n, const FactorMatrix& factor) : entries_(n * (n + 1) / 2, 0) {
+        for (count i = 0; i < n; ++i) {
+            const std::int64_t* row_i = &factor[i * n];
+            for (count j = 0; j <= i; ++j) {
+                const std::int64_t* row_j = &factor[j * n];
+                cert_int dot = 0;
+                for (count k = 0; k <= j; ++k) dot += static_cast<cert_int>(row_i[k]) * row_j[k];
+                entries_[i * (i + 1) / 2 + j] = dot;
+            }
         }
     }
-    return gram;
-}
+    cert_int operator()(count i, count j) const { return i >= j ? entries_[i * (i + 1) / 2 + j] : entries_[j * (j + 1) / 2 + i]; }
+
+private:
+    std::vector<cert_int> entries_;
+};
 
 }  // namespace
 
@@ -54,7 +58,7 @@ cert_int check_psd(count dimension, const SectorMatrix& p, const FactorMatrix& f
     const count n = dimension;
     const cert_int r2 = factor_scale * factor_scale;
     const cert_int two_d = 2 * denom;
-    const std::vector<cert_int> gram = gram_matrix(n, factor);
+    const Gram gram(n, factor);
 
     cert_int min_margin = core::cert_int_max;
     for (count i = 0; i < n; ++i) {
@@ -62,7 +66,7 @@ cert_int check_psd(count dimension, const SectorMatrix& p, const FactorMatrix& f
         cert_int radius = 0;
         for (count j = 0; j < n; ++j) {
             const cert_int x = core::mul(r2, p[i * n + j], "R2P");
-            const cert_int y = two_d * gram[i * n + j];
+            const cert_int y = two_d * gram(i, j);
             const cert_int res = core::sub(x, y, "residual");
             if (j == i) {
                 diag = res;

@@ -11,18 +11,20 @@
 // by row, with quad[a][b] ≠ quad[547 − a][547 − b] fails with "quadratic matrix reflection".
 // That invariance is what lets the sector assembly fold it into two halves of dimension 274.
 //
-// Entries lie in −4..7: no overflow is possible and none is checked.
+// Entries lie in −4..7: no overflow is possible and none is checked, and eight bits hold
+// each one exactly, which keeps the matrix at 300 KB instead of 4.8 MB.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "dovalin/candidate.hpp"
 
 namespace dovalin {
 
-// 548×548, row-major: entry (a, b) is element 548·a + b.
-using QuadMatrix = std::vector<cert_int>;
+// 548×548, row-major: entry (a, b) is element 548·a + b, in −4..7.
+using QuadMatrix = std::vector<std::int8_t>;
 
 // `signs` +1 or −1 each, `widths` 1..3 each.
 QuadMatrix quadratic_matrix(const Colouring& signs, const std::array<cert_int, cells>& widths);

@@ -3,6 +3,7 @@
 // from the shipped one, each changed at one place.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -93,7 +94,9 @@ struct Expected {
 Expected failure(const std::string& message) { return {"", "FAIL: " + message + "\n", 1}; }
 
 void expect_run(const std::string& name, const std::string& text, const Expected& expected) {
-    const auto result = run_program(dovalin, {write_temporary_file("dovalin-" + name + ".txt", text)});
+    const std::string path = write_temporary_file("dovalin-" + name + ".txt", text);
+    const auto result = run_program(dovalin, {path});
+    std::remove(path.c_str());  // up to 50 MB each: none is kept
     EXPECT_EQ(result.standard_output, expected.standard_output) << name;
     EXPECT_EQ(result.standard_error, expected.standard_error) << name;
     EXPECT_EQ(result.exit_status, expected.exit_status) << name;

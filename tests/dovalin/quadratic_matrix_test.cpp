@@ -25,7 +25,7 @@ Built built_in() {
 
 TEST(QuadraticMatrix, FirstRowsAndDiagonal) {
     const Built built = built_in();
-    const auto quad = [&](count a, count b) { return built.quad[a * cells + b]; };
+    const auto quad = [&](count a, count b) { return static_cast<int>(built.quad[a * cells + b]); };
     // quad_band[0][0..3] = 0 0 0 0 and quad_band[1][0..3] = 2 2 0 0.
     EXPECT_EQ(quad(0, 1), 2);
     EXPECT_EQ(quad(0, 2), 2);
@@ -40,12 +40,12 @@ TEST(QuadraticMatrix, FirstRowsAndDiagonal) {
 
 TEST(QuadraticMatrix, SymmetricWithEntriesFromMinusFourToSeven) {
     const Built built = built_in();
-    cert_int lowest = 0, highest = 0;
+    int lowest = 0, highest = 0;
     for (count a = 0; a < cells; ++a) {
         for (count b = 0; b < cells; ++b) {
             ASSERT_EQ(built.quad[a * cells + b], built.quad[b * cells + a]) << a << ", " << b;
-            lowest = std::min(lowest, built.quad[a * cells + b]);
-            highest = std::max(highest, built.quad[a * cells + b]);
+            lowest = std::min(lowest, static_cast<int>(built.quad[a * cells + b]));
+            highest = std::max(highest, static_cast<int>(built.quad[a * cells + b]));
         }
     }
     EXPECT_EQ(lowest, -4);
@@ -63,7 +63,7 @@ TEST(QuadraticMatrix, BandGroupsAtTheirEdges) {
     struct Case {
         const dovalin::QuadMatrix* quad;
         count a, b;
-        cert_int expected;
+        int expected;
         const char* why;
     };
     const Case cases[] = {
@@ -78,7 +78,7 @@ TEST(QuadraticMatrix, BandGroupsAtTheirEdges) {
         {&mixed, 0, 300, 0, "t = -300 and 600: outside the band both ways"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ((*c.quad)[c.a * cells + c.b], c.expected) << c.why;
+        EXPECT_EQ(static_cast<int>((*c.quad)[c.a * cells + c.b]), c.expected) << c.why;
     }
 }
 
