@@ -1,0 +1,24 @@
+#!/bin/sh
+# Benchmark both verifiers against their floors and print one table.
+#
+#   sh bench/run.sh [BUILD_DIR] [RUNS]      (defaults: build/bench, 7 runs per file)
+#
+# Builds the Release programs in BUILD_DIR, writes the benchmark certificates (about 480 MB,
+# deterministic) to BUILD_DIR/bench-data once, then times every file. Takes a few minutes.
+set -eu
+cd "$(dirname "$0")/.."
+build=${1:-build/bench}
+runs=${2:-7}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDELTA3_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target ketrane dovalin bench_generate bench_read_floor bench_run >/dev/null
+data="$build/bench-data"
+passing=$(ls certificates/ketrane/*L512*.txt 2>/dev/null | head -n 1 || true)
+stamp="$data/.generated-by-$(cksum < bench/generate.cpp | cut -d' ' -f1)-${passing##*/}"
+if [ ! -e "$stamp" ]; then
+  rm -rf "$data"
+  mkdir -p "$data"
+  echo "writing benchmark certificates to $data ..."
+  "$build/bench/bench_generate" "$data" $passing
+  touch "$stamp"
+fi
+exec "$build/bench/bench_run" "$data" "$runs"

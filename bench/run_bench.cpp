@@ -1,0 +1,252 @@
+// bench_run DATADIR [RUNS]: times both verifiers against their floors, one table.
+//
+// For every certificate the verifier and the reading floor (bench_read_floor) run as child
+// processes, alternately, after one warm-up run of each: the median of RUNS wall times (default
+// 7) is reported for both, so a busy machine slows both alike and the ratio stays meaningful.
+// Peak resident memory is the child's own ru_maxrss (wait4), largest over the runs.
+//
+// The floor of a row is the reading floor of the same file, plus the arithmetic floor where the
+// verifier must multiply: the exact Gram matrix of a full-range lower-triangular factor
+// (|entries| <= 10^12, 128-bit accumulation, symmetry used: L³/6 multiply-adds), measured here
+// in this process, at L for ketrane's full path and twice at 274 for dovalin (two sectors).
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+__extension__ typedef __int128 i128;
+
+struct Run {
+    double seconds;
+    long peak_kib;
+    std::string first_line;  // first line the child wrote (stderr before stdout), when captured
+};
+
+// Runs `program file` once; captures its output only when asked.
+Run run_child(const std::string& program, const std::string& file, bool capture) {
+    int pipe_fds[2] = {-1, -1};
+    if (capture && ::pipe(pipe_fds) != 0) std::exit(2);
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = ::fork();
+    if (pid < 0) std::exit(2);
+    if (pid == 0) {
+        const int sink = capture ? pipe_fds[1] : ::open("/dev/null", O_WRONLY);
+        ::dup2(sink, 1);
+        ::dup2(sink, 2);
+        if (capture) ::close(pipe_fds[0]);
+        ::execl(program.c_str(), program.c_str(), file.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string output;
+    if (capture) {
+        ::close(pipe_fds[1]);
+        char chunk[4096];
+        ssize_t got;
+        while ((got = ::read(pipe_fds[0], chunk, sizeof chunk)) > 0) output.append(chunk, static_cast<std::size_t>(got));
+        ::close(pipe_fds[0]);
+    }
+    int status = 0;
+    struct rusage usage;
+    if (::wait4(pid, &status, 0, &usage) != pid) std::exit(2);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        std::fprintf(stderr, "bench_run: cannot run %s\n", program.c_str());
+        std::exit(2);
+    }
+    return {seconds, usage.ru_maxrss, output.substr(0, output.find('\n'))};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The arithmetic floor at size n: P·Pᵀ of a random lower-triangular P, |entries| <= 10^12.
+double arithmetic_floor(std::size_t n, int runs) {
+    std::mt19937_64 engine(n);
+    std::vector<std::int64_t> factor(n * n, 0);
+    for (std::size_t r = 0; r < n; ++r) {
+        for (std::size_t c = 0; c <= r; ++c) {
+            factor[r * n + c] = static_cast<std::int64_t>(engine() % 2000000000001ULL) - 1000000000000LL;
+        }
+    }
+    std::vector<i128> gram(n * n, 0);
+    std::vector<double> times;
+    i128 check = 0;
+    for (int run = 0; run <= runs; ++run) {  // run 0 is the warm-up
+        const Clock::time_point start = Clock::now();
+        for (std::size_t a = 0; a < n; ++a) {
+            const std::int64_t* row_a = &factor[a * n];
+            for (std::size_t b = 0; b <= a; ++b) {
+                const std::int64_t* row_b = &factor[b * n];
+                i128 dot = 0;
+                for (std::size_t m = 0; m <= b; ++m) dot += static_cast<i128>(row_a[m]) * row_b[m];
+                gram[a * n + b] = dot;
+                gram[b * n + a] = dot;
+            }
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        check += gram[n * n - 1];
+        if (run > 0) times.push_back(seconds);
+    }
+    if (check == 42) std::puts("");  // keeps the products observable
+    return median(times);
+}
+
+enum class Floor { reading, reading_and_gram, reading_and_two_sectors };
+
+struct Row {
+    std::string label;
+    std::string program;  // "ketrane" or "dovalin"
+    std::string path;
+    Floor floor;
+    std::size_t size;     // L for the arithmetic floor
+    double target;        // the ratio to reach, 0 when the row only informs
+    std::string expected; // prefix of the first output line
+};
+
+// The L of a box-SOS certificate: the token after the first "L".
+std::size_t size_of_certificate(const std::string& path) {
+    std::ifstream in(path);
+    std::string token;
+    while (in >> token) {
+        if (token == "L" && in >> token) return std::strtoull(token.c_str(), nullptr, 10);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: bench_run DATADIR [RUNS]\n");
+        return 2;
+    }
+    const std::string data = argv[1], repo = PROJECT_DIR;
+    const int runs = argc == 3 ? std::max(5, std::atoi(argv[2])) : 7;
+    const std::string ketrane = KETRANE_PATH, floor = READ_FLOOR_PATH;
+#ifdef DOVALIN_PATH
+    const std::string dovalin = DOVALIN_PATH;
+#else
+    const std::string dovalin = "(dovalin is not built)";
+#endif
+
+    std::vector<Row> rows;
+    const auto k = [&](const std::string& label, const std::string& name, Floor f, std::size_t l, double target,
+                       const std::string& expected) {
+        rows.push_back({label, "ketrane", data + "/" + name, f, l, target, expected});
+    };
+    k("reading-heavy L=512", "ketrane-read-L512.txt", Floor::reading, 512, 2.0, "FAIL: sum ");
+    const bool passing = fs::exists(data + "/ketrane-pass-L512.txt");
+    if (passing) {
+        k("full path L=512 (passing)", "ketrane-pass-L512.txt", Floor::reading_and_gram, 512, 1.5, "PASS: ");
+    }
+    k("full path L=512, zero P", "ketrane-full-L512.txt", Floor::reading_and_gram, 512, passing ? 0 : 1.5,
+      "FAIL: wrong delta bound");
+    k("full path L=512, full P", "ketrane-fullP-L512.txt", Floor::reading_and_gram, 512, passing ? 0 : 1.5,
+      "FAIL: wrong delta bound");
+    for (const std::size_t l : {std::size_t{64}, std::size_t{128}, std::size_t{256}}) {
+        k("reading-heavy L=" + std::to_string(l), "ketrane-read-L" + std::to_string(l) + ".txt", Floor::reading, l, 0,
+          "FAIL: sum ");
+    }
+    for (const std::size_t l : {std::size_t{64}, std::size_t{128}, std::size_t{256}}) {
+        k("full path L=" + std::to_string(l) + ", zero P", "ketrane-full-L" + std::to_string(l) + ".txt",
+          Floor::reading_and_gram, l, 0, "FAIL: wrong delta bound");
+    }
+    for (const char* size : {"1MB", "10MB", "100MB"}) {
+        k(std::string("aligned records L=64, ") + size, std::string("ketrane-size-") + size + ".txt", Floor::reading,
+          64, 0, "FAIL: sum ");
+    }
+    std::vector<fs::path> shipped;
+    for (const auto& entry : fs::directory_iterator(repo + "/certificates/ketrane")) shipped.push_back(entry.path());
+    std::sort(shipped.begin(), shipped.end());
+    for (const fs::path& path : shipped) {
+        rows.push_back({"shipped " + path.filename().string(), "ketrane", path.string(), Floor::reading_and_gram,
+                        size_of_certificate(path.string()), 0, "PASS: "});
+    }
+    rows.push_back({"all-zero certificate", "dovalin", data + "/dovalin-zero.txt", Floor::reading_and_two_sectors, 274,
+                    1.5, "FAIL: "});
+    rows.push_back({"shipped candidate.txt", "dovalin", repo + "/certificates/dovalin/candidate.txt",
+                    Floor::reading_and_two_sectors, 274, 1.5, "PASS: "});
+
+    std::map<std::size_t, double> gram_floor;
+    for (const Row& row : rows) {
+        if (row.floor != Floor::reading) gram_floor[row.size] = 0;
+    }
+    std::printf("Arithmetic floor (P·Pᵀ, L³/6 int64×int64→int128 multiply-adds, median of %d):\n", runs);
+    for (auto& [size, seconds] : gram_floor) {
+        seconds = arithmetic_floor(size, runs);
+        const double operations = static_cast<double>(size * (size + 1) * (size + 2) / 6);
+        std::printf("  L=%-4zu %9.2f ms  %6.2f ns per multiply-add\n", size, seconds * 1e3, seconds * 1e9 / operations);
+    }
+    std::printf("\n");
+
+    std::printf("%-28s %-7s %8s %9s %8s %9s %9s %9s %6s %6s %6s  %s\n", "certificate", "program", "MB", "time ms", "MB/s",
+                "floor ms", "ratio", "RSS MiB", "limit", "rss", "figure", "first line");
+    int unexpected = 0, missed = 0;
+    for (const Row& row : rows) {
+        if (!fs::exists(row.path)) {
+            std::printf("%-28s missing: %s\n", row.label.c_str(), row.path.c_str());
+            ++unexpected;
+            continue;
+        }
+        const std::string& program = row.program == "ketrane" ? ketrane : dovalin;
+        const double bytes = static_cast<double>(fs::file_size(row.path));
+        run_child(floor, row.path, false);
+        const Run first = run_child(program, row.path, true);
+        std::vector<double> verifier_times, floor_times;
+        long peak_kib = first.peak_kib;
+        for (int run = 0; run < runs; ++run) {
+            floor_times.push_back(run_child(floor, row.path, false).seconds);
+            const Run timed = run_child(program, row.path, false);
+            verifier_times.push_back(timed.seconds);
+            peak_kib = std::max(peak_kib, timed.peak_kib);
+        }
+        const double time = median(verifier_times);
+        double floor_time = median(floor_times);
+        if (row.floor == Floor::reading_and_gram) floor_time += gram_floor[row.size];
+        if (row.floor == Floor::reading_and_two_sectors) floor_time += 2 * gram_floor[row.size];
+        const double ratio = time / floor_time;
+        const double peak_mib = static_cast<double>(peak_kib) / 1024;
+        const double limit_mib = 1.3 * bytes / (1024 * 1024) + 32;
+        const bool rss_ok = peak_mib <= limit_mib;
+        const bool as_expected = first.first_line.rfind(row.expected, 0) == 0;
+        std::string figure = "-";
+        if (row.target > 0) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%s%.1f", ratio <= row.target ? "<=" : "MISS", row.target);
+            figure = text;
+            if (ratio > row.target) ++missed;
+        }
+        if (!rss_ok) ++missed;
+        if (!as_expected) ++unexpected;
+        std::printf("%-28s %-7s %8.2f %9.1f %8.1f %9.1f %9.2f %9.1f %6.0f %6s %6s  %s%.60s\n", row.label.c_str(),
+                    row.program.c_str(), bytes / 1e6, time * 1e3, bytes / 1e6 / time, floor_time * 1e3, ratio, peak_mib,
+                    limit_mib, rss_ok ? "ok" : "OVER", figure.c_str(), as_expected ? "" : "UNEXPECTED ",
+                    first.first_line.c_str());
+        std::fflush(stdout);
+    }
+    std::printf("\nfloor = reading floor of the same file (read whole + count tokens)%s\n",
+                ", + arithmetic floor at L (ketrane full path), + 2 x floor at 274 (dovalin)");
+    std::printf("limit = 1.3 x file size + 32 MiB; figures missed: %d; unexpected outcomes: %d\n", missed, unexpected);
+    return unexpected == 0 ? 0 : 1;
+}
