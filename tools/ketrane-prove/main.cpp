@@ -15,14 +15,17 @@
 #include "tools/ketrane-prove/exact_certificate.hpp"
 #include "tools/ketrane-prove/multiplier_search.hpp"
 #include "tools/ketrane-prove/prove_arguments.hpp"
+#include "tools/ketrane-prove/warm_start.hpp"
 
 using namespace ketrane_prove;
 
 int main(int argc, char** argv) {
     ProveArguments args;
+    Multipliers warm;
     try {
         args = parse_prove_arguments(std::vector<std::string>(argv + 1, argv + argc));
         check_writable(args.output);
+        if (!args.start.empty()) warm = read_warm_start(args.start, args.size);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "ketrane-prove: error: %s\n%s\n", e.what(), prove_usage);
         return 2;
@@ -40,6 +43,11 @@ int main(int argc, char** argv) {
     settings.iterations_per_round = args.iterations;
     settings.seed = args.seed;
     settings.progress = stderr;
+    if (!args.start.empty()) {
+        settings.start = &warm;
+        settings.first_barrier = 4 * settings.final_barrier;
+        std::fprintf(stderr, "starting from %s: %zu triangles\n", args.start.c_str(), warm.triangles.size());
+    }
 
     // Written beside the destination and moved into place only once the verifier accepts it.
     const std::string partial = args.output + ".partial";

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "tools/ketrane-prove/triangle_cuts.hpp"
@@ -35,6 +36,8 @@ public:
         Point p;
         p.mu = mu;
         p.inner = solve_diagonal(pattern_, triangles_, mu, barrier_, y_start);
+        ++evaluations;
+        newton_steps += p.inner.newton_steps;
         p.slack.resize(mu.size());
         for (std::size_t n = 0; n < triangles_.size(); ++n)
             p.slack(static_cast<Eigen::Index>(n)) = triangle_slack(p.inner.x, triangles_[n]);
@@ -94,7 +97,11 @@ public:
                 const Eigen::VectorXd mu = (p.mu + alpha * d).cwiseMax(0.0);
                 const Eigen::VectorXd step = mu - p.mu;
                 if (step.cwiseAbs().maxCoeff() < 1e-15) break;
-                trial = evaluate(mu, p.inner.y);
+                try {
+                    trial = evaluate(mu, p.inner.y);
+                } catch (const std::runtime_error&) {
+                    continue;  // a step too long for the inner solve: shorten it
+                }
                 if (-trial.inner.value <= f0 + 1e-4 * g.dot(step)) {
                     moved = true;
                     break;
@@ -127,6 +134,8 @@ public:
         return it;
     }
 
+    mutable long evaluations = 0, newton_steps = 0;
+
 private:
     const Eigen::MatrixXd& pattern_;
     const std::vector<Triangle>& triangles_;
@@ -140,7 +149,17 @@ Multipliers search_multipliers(const SearchSettings& settings) {
     const Eigen::MatrixXd pattern = reflection_pattern_matrix(settings.size);
     std::vector<Triangle> triangles;
     Eigen::VectorXd mu(0);
-    Eigen::VectorXd y = dominant_diagonal(pattern, triangles, mu);
+    Eigen::VectorXd y;
+    if (settings.start != nullptr) {
+        triangles = settings.start->triangles;
+        mu = settings.start->mu;
+        y = settings.start->y;
+    } else {
+        y = starting_diagonal(pattern, triangles, mu);
+        // Along the central path to the first barrier weight: each stage starts near its maximiser.
+        for (double t = 4.0; t > settings.first_barrier; t *= 0.25)
+            y = solve_diagonal(pattern, triangles, mu, t, y, 1e-3).y;
+    }
 
     const int rounds = std::max(settings.rounds, 1);
     const int ramp = std::max(rounds / 2, 1);
@@ -191,10 +210,10 @@ Multipliers search_multipliers(const SearchSettings& settings) {
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             std::fprintf(settings.progress,
                          "round %d/%d: delta_3 >= %.7f (q >= %.3f)  triangles %zu (+%zu -%zu, %zu weighted)  "
-                         "most violated %.2e  t %.1e  %d iterations  %.0f s\n",
+                         "most violated %.2e  t %.1e  %d iterations (%ld solves, %ld Newton steps)  %.0f s\n",
                          round, rounds, delta_from_q(settings.size, p.inner.dual_bound), p.inner.dual_bound,
                          triangles.size(), cuts.cuts.size(), dropped, active, cuts.most_violated, barrier,
-                         iterations, seconds);
+                         iterations, ascent.evaluations, ascent.newton_steps, seconds);
             std::fflush(settings.progress);
         }
         if (round == rounds) return {y, triangles, mu, p.inner.dual_bound};

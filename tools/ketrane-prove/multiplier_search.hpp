@@ -24,6 +24,13 @@
 
 namespace ketrane_prove {
 
+struct Multipliers {
+    Eigen::VectorXd y;                   // one per index, positive
+    std::vector<Triangle> triangles;
+    Eigen::VectorXd mu;                  // one per triangle, non-negative
+    double dual_bound = 0;               // −(sum y + sum mu), a bound on q_L in floating point
+};
+
 struct SearchSettings {
     int size = 0;                        // L
     std::size_t cut_budget = 0;          // most triangles in use at once
@@ -34,14 +41,9 @@ struct SearchSettings {
     double final_barrier = 5e-4;         // t from the middle round on
     std::uint64_t seed = 1;
     std::FILE* progress = nullptr;       // one line per round (and per 50 iterations), or none
+    const Multipliers* start = nullptr;  // multipliers to start from (warm_start.hpp), or none
 };
 
-struct Multipliers {
-    Eigen::VectorXd y;                   // one per index, positive
-    std::vector<Triangle> triangles;
-    Eigen::VectorXd mu;                  // one per triangle, non-negative
-    double dual_bound = 0;               // −(sum y + sum mu), a bound on q_L in floating point
-};
 
 // The delta_3 bound (L(L−2) + 2q)/(16L²) that a bound q on q_L gives.
 double delta_from_q(int size, double q);

@@ -12,7 +12,7 @@
 namespace ketrane_prove {
 
 const char* const prove_usage =
-    "usage: ketrane-prove [--cuts N] [--per-round N] [--rounds N] [--iterations N] [--seed S] L OUTPUT";
+    "usage: ketrane-prove [--cuts N] [--per-round N] [--rounds N] [--iterations N] [--seed S] [--start CERT] L OUTPUT";
 
 namespace {
 
@@ -50,6 +50,8 @@ ProveArguments parse_prove_arguments(const std::vector<std::string>& args) {
                 const std::uint64_t r = whole_number(v, "--iterations");
                 if (r > 1000000) throw std::invalid_argument("--iterations must be at most 1000000");
                 out.iterations = static_cast<int>(r);
+            } else if (a == "--start") {
+                out.start = v;
             } else if (a == "--seed") {
                 out.seed = whole_number(v, "--seed");
             } else {

@@ -1,6 +1,7 @@
 // The command line of ketrane-prove.
 //
-//   ketrane-prove [--cuts N] [--per-round N] [--rounds N] [--iterations N] [--seed S] L OUTPUT
+//   ketrane-prove [--cuts N] [--per-round N] [--rounds N] [--iterations N] [--seed S]
+//                 [--start CERT] L OUTPUT
 //
 // L: even, 8 to 512 (below 8 there is no triangle worth a cut, above 512 the verifier refuses).
 // --cuts: the cut budget, the most triangles in use at once (default 2·L²).
@@ -9,6 +10,8 @@
 // --iterations: quasi-Newton iterations per round, at most (default 150).
 // --seed: the tie-break among equally violated triangles (default 1); a run is deterministic
 //         for a given seed.
+// --start: a certificate of size L or L/2 to start from (warm_start.hpp); the barrier weight
+//          then starts low (4 times its final value) instead of at 0.05.
 // OUTPUT must be writable; it is checked before the search starts, and written only when the
 // rounded certificate passes every check of the verifier.
 #pragma once
@@ -26,6 +29,7 @@ struct ProveArguments {
     int rounds = 10;
     int iterations = 150;
     std::uint64_t seed = 1;
+    std::string start;   // empty: a cold start
     std::string output;
 };
 

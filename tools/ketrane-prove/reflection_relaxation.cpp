@@ -63,15 +63,13 @@ Eigen::MatrixXd assemble_z(const Eigen::MatrixXd& pattern, const Eigen::VectorXd
     return z;
 }
 
-Eigen::VectorXd dominant_diagonal(const Eigen::MatrixXd& pattern, const std::vector<Triangle>& triangles,
+Eigen::VectorXd starting_diagonal(const Eigen::MatrixXd& pattern, const std::vector<Triangle>& triangles,
                                   const Eigen::VectorXd& mu) {
+    // A uniform lift just past the smallest eigenvalue is far closer to the optimum than a
+    // row-dominance lift (which grows like L), so the first Newton solve is short.
     const Eigen::MatrixXd z = base_matrix(pattern, triangles, mu);
-    Eigen::VectorXd y(z.rows());
-    for (Eigen::Index r = 0; r < z.rows(); ++r) {
-        const double off = z.row(r).cwiseAbs().sum() - std::abs(z(r, r));
-        y(r) = std::max(1.0, off - z(r, r) + 1.0);
-    }
-    return y;
+    const double lowest = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(z, Eigen::EigenvaluesOnly).eigenvalues()(0);
+    return Eigen::VectorXd::Constant(z.rows(), std::max(0.0, -lowest) + 1.0);
 }
 
 InnerSolution solve_diagonal(const Eigen::MatrixXd& pattern, const std::vector<Triangle>& triangles,
@@ -93,6 +91,12 @@ InnerSolution solve_diagonal(const Eigen::MatrixXd& pattern, const std::vector<T
     }
 
     const double mu_sum = mu.sum();
+    const auto objective = [&](const Eigen::LLT<Eigen::MatrixXd>& factor, const Eigen::VectorXd& at) {
+        double log_det = 0;
+        for (Eigen::Index k = 0; k < n; ++k) log_det += 2.0 * std::log(factor.matrixLLT()(k, k));
+        return -at.sum() - mu_sum + barrier * (log_det + at.array().log().sum());
+    };
+    double value = objective(llt, y);
     InnerSolution out;
     Eigen::MatrixXd w(n, n), hessian(n, n);
     for (;;) {
@@ -100,28 +104,30 @@ InnerSolution solve_diagonal(const Eigen::MatrixXd& pattern, const std::vector<T
         llt.matrixL().solveInPlace(inverse_factor);
         w.noalias() = inverse_factor.transpose() * inverse_factor;
         const Eigen::VectorXd inv_y = y.cwiseInverse();
-        const Eigen::VectorXd gradient =
-            (barrier * w.diagonal() + barrier * inv_y).array() - 1.0;
+        const Eigen::VectorXd gradient = (barrier * w.diagonal() + barrier * inv_y).array() - 1.0;
         hessian = barrier * w.cwiseProduct(w);
         hessian.diagonal() += barrier * inv_y.cwiseAbs2();
         const Eigen::LLT<Eigen::MatrixXd> newton(hessian);
-        const Eigen::VectorXd step = newton.solve(gradient);
+        Eigen::VectorXd step = newton.solve(gradient);
+        // Near the boundary the Hessian can lose definiteness to rounding; its diagonal alone
+        // still gives an ascent direction.
+        if (newton.info() != Eigen::Success || !step.allFinite())
+            step = gradient.cwiseQuotient(hessian.diagonal());
+        // gradient·step/t is the squared Newton decrement of the self-concordant F/t.
         const double decrement2 = gradient.dot(step) / barrier;
-        if (!(decrement2 > tolerance) || out.newton_steps >= 60) {
-            double log_det = 0;
-            for (Eigen::Index k = 0; k < n; ++k) log_det += 2.0 * std::log(llt.matrixLLT()(k, k));
-            const double y_sum = y.sum();
-            out.value = -y_sum - mu_sum + barrier * (log_det + y.array().log().sum());
-            out.dual_bound = -(y_sum + mu_sum);
+        if (!(decrement2 > tolerance) || out.newton_steps >= 400) {
+            out.value = value;
+            out.dual_bound = -(y.sum() + mu_sum);
             out.x = barrier * w;
             out.y = std::move(y);
             return out;
         }
-        // The damped step 1/(1 + decrement) of a self-concordant function stays feasible; the
-        // halving below only guards against rounding near the boundary.
+        // The damped step 1/(1 + decrement) stays inside the Dikin ellipsoid, so Z stays well
+        // inside the cone (a full step to near the boundary ruins the Hessian's conditioning);
+        // the halving below only guards against rounding.
         double alpha = decrement2 > 0.0625 ? 1.0 / (1.0 + std::sqrt(decrement2)) : 1.0;
         for (int tries = 0;; ++tries, alpha *= 0.5) {
-            if (tries > 50) throw std::runtime_error("Newton step failed to stay positive definite");
+            if (tries > 60) throw std::runtime_error("Newton step failed to stay positive definite");
             const Eigen::VectorXd trial = y + alpha * step;
             if (trial.minCoeff() <= 0) continue;
             z = base;
@@ -129,6 +135,7 @@ InnerSolution solve_diagonal(const Eigen::MatrixXd& pattern, const std::vector<T
             llt.compute(z);
             if (llt.info() != Eigen::Success) continue;
             y = trial;
+            value = objective(llt, y);
             break;
         }
         ++out.newton_steps;

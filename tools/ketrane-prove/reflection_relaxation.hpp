@@ -11,8 +11,9 @@
 //   F(y, mu) = −sum y − sum mu + t·(log det Z + sum log y),
 // whose maximiser keeps Z positive definite and loses at most about 2·t·L against the exact
 // optimum. F is concave and smooth; the maximum over y is found by damped Newton steps
-// (self-concordance makes the damped step feasible), each costing two Cholesky factorisations
-// of L×L matrices. X = t·Z^-1 then estimates the relaxation's primal matrix: its triangle
+// (self-concordance keeps the damped step feasible), each costing two Cholesky factorisations
+// of L×L matrices and an inverse. A start far from the maximiser needs many damped steps, so
+// a cold start follows the central path: t large first, then lowered a few times. X = t·Z^-1 then estimates the relaxation's primal matrix: its triangle
 // slacks 1 + c·X are the gradient of −F with respect to mu.
 #pragma once
 
@@ -60,8 +61,8 @@ InnerSolution solve_diagonal(const Eigen::MatrixXd& pattern, const std::vector<T
                              const Eigen::VectorXd& mu, double barrier, const Eigen::VectorXd& y_start,
                              double tolerance = 1e-10);
 
-// Diagonal multipliers that make Z positive definite by row dominance, a safe first start.
-Eigen::VectorXd dominant_diagonal(const Eigen::MatrixXd& pattern, const std::vector<Triangle>& triangles,
+// Equal diagonal multipliers just large enough to make Z positive definite: a first start.
+Eigen::VectorXd starting_diagonal(const Eigen::MatrixXd& pattern, const std::vector<Triangle>& triangles,
                                   const Eigen::VectorXd& mu);
 
 }  // namespace ketrane_prove

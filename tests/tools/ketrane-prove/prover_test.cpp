@@ -1,0 +1,97 @@
+// The built prover end to end: a small certificate with cuts that the built verifier accepts
+// with the very PASS lines the prover printed, refusals that leave no file, argument errors.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.hpp"
+
+namespace {
+
+using testing_support::run_program;
+
+const std::string prover = KETRANE_PROVE_PATH;
+const std::string verifier = KETRANE_PATH;
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string fresh_path(const std::string& name) {
+    const std::string path = testing_support::write_temporary_file(name, "");
+    std::remove(path.c_str());
+    return path;
+}
+
+std::string first_lines(const std::string& text, int count) {
+    std::size_t at = 0;
+    for (int n = 0; n < count && at != std::string::npos; ++n) {
+        at = text.find('\n', at);
+        if (at != std::string::npos) ++at;
+    }
+    return text.substr(0, at);
+}
+
+// L = 64 is the smallest size whose bound with cuts (about 0.05142) beats PRS08.
+TEST(Prover, SmallCertificateWithCutsPassesTheVerifier) {
+    const std::string out = fresh_path("L64.txt");
+    const auto run = run_program(prover, {"--rounds", "4", "--iterations", "60", "--cuts", "3000", "64", out});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_NE(run.standard_error.find("round 4/4: delta_3 >= "), std::string::npos) << run.standard_error;
+    EXPECT_NE(run.standard_output.find("certified: delta_3 >= "), std::string::npos);
+    EXPECT_EQ(run.standard_output.find("triangles=0,"), std::string::npos) << run.standard_output;
+
+    const auto check = run_program(verifier, {out});
+    EXPECT_EQ(check.exit_status, 0) << check.standard_error;
+    EXPECT_EQ(check.standard_output, first_lines(run.standard_output, 3));
+    EXPECT_EQ(check.standard_output.rfind("PASS: exact box-SOS certificate (L=64, triangles=", 0), 0U);
+
+    // The same seed gives the same certificate.
+    const std::string again = fresh_path("L64-again.txt");
+    const auto rerun = run_program(prover, {"--rounds", "4", "--iterations", "60", "--cuts", "3000", "64", again});
+    ASSERT_EQ(rerun.exit_status, 0);
+    EXPECT_EQ(first_lines(rerun.standard_output, 3), first_lines(run.standard_output, 3));
+}
+
+TEST(Prover, RefusesABoundBelowPrs08AndWritesNothing) {
+    const std::string out = fresh_path("L16.txt");
+    const auto run = run_program(prover, {"--rounds", "3", "--iterations", "30", "16", out});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.standard_error.find("does not improve PRS08"), std::string::npos) << run.standard_error;
+    EXPECT_EQ(run.standard_output, "");
+    EXPECT_FALSE(exists(out));
+    EXPECT_FALSE(exists(out + ".partial"));
+}
+
+TEST(Prover, ArgumentErrors) {
+    const std::string out = fresh_path("never.txt");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"17", out}, "L must be even (got 17)"},
+        {{"514", out}, "L must be between 8 and 512 (got 514)"},
+        {{"6", out}, "L must be between 8 and 512 (got 6)"},
+        {{"sixty", out}, "L must be a non-negative whole number (got \"sixty\")"},
+        {{"64"}, "expected L and OUTPUT"},
+        {{"--cuts", "-5", "64", out}, "--cuts must be a non-negative whole number"},
+        {{"--cuts", "2000001", "64", out}, "--cuts must be at most 2000000"},
+        {{"--fast", "1", "64", out}, "unknown option --fast"},
+        {{"64", "/nonexistent-folder/cert.txt"}, "cannot write /nonexistent-folder/cert.txt: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const auto run = run_program(prover, c.args);
+        EXPECT_EQ(run.exit_status, 2) << c.message;
+        EXPECT_NE(run.standard_error.find("ketrane-prove: error: " + c.message), std::string::npos) << run.standard_error;
+        EXPECT_NE(run.standard_error.find("usage: ketrane-prove"), std::string::npos);
+    }
+    EXPECT_FALSE(exists(out));
+}
+
+}  // namespace
