@@ -1,0 +1,45 @@
+// Every shipped box-SOS certificate passes the built verifier with exactly the PASS lines
+// recorded here (and in certificates/README.md). Compressed ones go through a pipe.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/run_program.hpp"
+
+namespace {
+
+using testing_support::run_program;
+
+const std::string verifier = KETRANE_PATH;
+const std::string shipped = SHIPPED_DIR;
+
+struct Shipped {
+    const char* file;
+    const char* pass_lines;
+};
+
+const Shipped certificates[] = {
+    {"L128-diagonal.txt",
+     "PASS: exact box-SOS certificate (L=128, triangles=0, min residual margin=47183404755404000000)\n"
+     "PASS: q_L >= -340730203/250000 = -1362.920812000\n"
+     "PASS: delta_3 >= 1675269797/32768000000 = 0.051125176910\n"},
+    {"L128-cuts.txt",
+     "PASS: exact box-SOS certificate (L=128, triangles=10941, min residual margin=1922003290346000000000)\n"
+     "PASS: q_L >= -1196008735639/1000000000 = -1196.008735639\n"
+     "PASS: delta_3 >= 6867991264361/131072000000000 = 0.052398614993\n"},
+};
+
+TEST(ShippedCertificates, EachPassesWithItsRecordedLines) {
+    for (const Shipped& c : certificates) {
+        const std::string path = shipped + "/" + c.file;
+        const bool compressed = path.size() > 3 && path.compare(path.size() - 3, 3, ".gz") == 0;
+        const auto run = compressed
+                             ? run_program("/bin/sh", {"-c", "gzip -dc \"$0\" | \"$1\" /dev/stdin", path, verifier})
+                             : run_program(verifier, {path});
+        EXPECT_EQ(run.exit_status, 0) << c.file << ": " << run.standard_error;
+        EXPECT_EQ(run.standard_output, c.pass_lines) << c.file;
+        EXPECT_EQ(run.standard_error, "") << c.file;
+    }
+}
+
+}  // namespace
