@@ -1,0 +1,133 @@
+// Hostile files: paths that name no certificate, files with nothing in them, files the size
+// of the limit and far beyond it, and binary junk.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <string>
+
+#include "tests/hostile/hostile.hpp"
+#include "tests/support/run_program.hpp"
+
+namespace hostile {
+namespace {
+
+using namespace std::string_literals;
+
+// Every Unicode White_Space character, UTF-8 encoded.
+const char* const white_space[] = {
+    "\t", "\n", "\v", "\f", "\r", " ", "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80",
+    "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85",
+    "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
+    "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+};
+
+TEST(HostileFiles, NothingButWhiteSpaceIsNoToken) {
+    std::string all;
+    for (int round = 0; round < 3; ++round) {
+        for (const char* space : white_space) all += space;
+    }
+    for (const Program* program : both()) {
+        expect_on_text(*program, "every White_Space character", all, failure("unexpected EOF"));
+        expect_on_text(*program, "empty file", "", failure("unexpected EOF"));
+    }
+    // ketrane's end-to-end tests already cover these three for ketrane.
+    expect_on_path(dovalin(), "/dev/null", "/dev/null", failure("unexpected EOF"));
+    expect_on_path(dovalin(), "a directory", "/", failure("read: Is a directory (os error 21)"));
+    expect_on_path(dovalin(), "a file named -", "-", failure("read: No such file or directory (os error 2)"));
+}
+
+TEST(HostileFiles, PathsThatNameNoFile) {
+    const std::string file = testing_support::write_temporary_file("plain-file", "AP_KETRANE_V1");
+    const std::string loop = file + "-loop";
+    std::remove(loop.c_str());
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    for (const Program* program : both()) {
+        expect_on_path(*program, "empty path", "", failure("read: No such file or directory (os error 2)"));
+        expect_on_path(*program, "a file used as a folder", file + "/certificate",
+                       failure("read: Not a directory (os error 20)"));
+        expect_on_path(*program, "a link to itself", loop, failure("read: Too many levels of symbolic links (os error 40)"));
+        expect_on_path(*program, "a name longer than any file name", "/tmp/" + std::string(300, 'x'),
+                       failure("read: File name too long (os error 36)"));
+    }
+    std::remove(loop.c_str());
+}
+
+TEST(HostileFiles, AFileThatReportsNoSizeIsReadToItsEnd) {
+    // /proc files report size 0; this one holds the program's own command line, arguments
+    // separated by NUL bytes, which are no whitespace: one token.
+    for (const Program* program : both()) {
+        const std::string content = program->path + "\0/proc/self/cmdline\0"s;
+        expect_on_path(*program, "/proc/self/cmdline", "/proc/self/cmdline",
+                       failure("expected " + program->keywords[0] + ", got " + content));
+    }
+}
+
+TEST(HostileFiles, TheSizeLimitCountsBytesNotCharacters) {
+    for (const Program* program : both()) {
+        // The shipped certificate after a run of three-byte spaces that fills the file to
+        // exactly the limit; the last byte of the file is the last byte of the last token.
+        std::string certificate = joined(program->shipped);
+        certificate.pop_back();
+        const std::size_t room = program->size_limit - certificate.size();
+        std::string text;
+        text.reserve(program->size_limit + 1);
+        for (std::size_t k = 0; k < room / 3; ++k) text += "\xE3\x80\x80";
+        text.append(room % 3, ' ');
+        text += certificate;
+        ASSERT_EQ(text.size(), program->size_limit);
+        expect_on_text(*program, "exactly the limit, padded in front", text, passes(*program));
+        expect_on_text(*program, "one byte over", " " + text, failure("too large"));
+        // The UTF-8 check covers the whole file and comes before the size limit.
+        expect_on_text(*program, "one invalid byte over", "\xFF" + text,
+                       failure("read: stream did not contain valid UTF-8"));
+    }
+}
+
+TEST(HostileFiles, ASparseFileFarOverTheLimit) {
+    // 2^32 + 10 bytes: a length that a 32-bit count would take for 10. The file starts with a
+    // certificate that passes and the rest is a hole, read as NUL bytes.
+    const std::string path = testing_support::write_temporary_file("sparse.txt", joined(ketrane().shipped));
+    const off_t length = (off_t{1} << 32) + 10;
+    ASSERT_EQ(::truncate(path.c_str(), length), 0);
+    for (const Program* program : both()) {
+        expect_on_path(*program, "sparse, 4 GiB", path, failure("too large"));
+    }
+    // One byte that is no UTF-8 at the very end still decides: the whole file is checked.
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "\xFF", 1, length - 1), 1);
+    ::close(fd);
+    for (const Program* program : both()) {
+        expect_on_path(*program, "sparse, 4 GiB, bad last byte", path, failure("read: stream did not contain valid UTF-8"));
+    }
+    std::remove(path.c_str());
+}
+
+TEST(HostileFiles, BinaryJunk) {
+    // Random bytes are no UTF-8 text.
+    std::string random_bytes(1 << 20, '\0');
+    std::uint64_t state = 88172645463325252u;
+    for (char& byte : random_bytes) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        byte = static_cast<char>(state >> 56);
+    }
+    // Valid UTF-8 that holds no whitespace: control characters, letters of other scripts,
+    // symbols and characters beyond the basic plane, as one token.
+    std::string one_token;
+    for (int k = 0; k < 2000; ++k) {
+        one_token += "\x01\x1B\x7F" "A~\xC3\xA9\xD0\x96\xE4\xB8\xAD\xEF\xBF\xBD\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF";
+    }
+    for (const Program* program : both()) {
+        expect_on_text(*program, "random bytes", random_bytes, failure("read: stream did not contain valid UTF-8"));
+        expect_on_path(*program, "its own executable", program->path, failure("read: stream did not contain valid UTF-8"));
+        expect_on_text(*program, "one token of junk", one_token + "\n" + joined(program->shipped),
+                       failure("expected " + program->keywords[0] + ", got " + one_token));
+    }
+}
+
+}  // namespace
+}  // namespace hostile

@@ -1,0 +1,148 @@
+// Hostile text: bytes that are no UTF-8 anywhere in the file, NUL bytes, every whitespace
+// character and the characters that only look like one, and tokens of millions of characters.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/hostile/hostile.hpp"
+
+namespace hostile {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string not_utf8 = "read: stream did not contain valid UTF-8";
+
+TEST(HostileText, InvalidUtf8AnywhereRejectsTheWholeFile) {
+    const std::string sequences[] = {
+        "\x80",              // a continuation byte without a lead
+        "\xBF",
+        "\xC0\xAF",          // overlong forms
+        "\xC1\xBF",
+        "\xE0\x80\xAF",
+        "\xF0\x80\x80\xAF",
+        "\xED\xA0\x80",      // surrogates
+        "\xED\xBF\xBF",
+        "\xF4\x90\x80\x80",  // beyond U+10FFFF
+        "\xF5\x80\x80\x80",
+        "\xFE",
+        "\xFF",
+        "\xC2",              // the start of a whitespace character, cut short
+        "\xE3\x80",
+        "\xE2\x80",
+    };
+    for (const Program* program : both()) {
+        std::vector<std::string> tokens = program->shipped;
+        const std::size_t middle = tokens.size() / 2;
+        for (const std::string& bad : sequences) {
+            const auto with = [&](std::size_t at, const std::string& prefix, const std::string& suffix) {
+                std::vector<std::string> changed = tokens;
+                changed[at] = prefix + changed[at] + suffix;
+                return joined(changed);
+            };
+            std::string text = joined(tokens);
+            expect_on_text(*program, "before the first token", bad + text, failure(not_utf8));
+            expect_on_text(*program, "inside the first keyword", "AP_" + bad + text.substr(3), failure(not_utf8));
+            expect_on_text(*program, "inside a value in the middle", with(middle, "1", bad), failure(not_utf8));
+            expect_on_text(*program, "after the last token", text + bad, failure(not_utf8));
+            text.pop_back();
+            expect_on_text(*program, "glued to the last token", text + bad, failure(not_utf8));
+        }
+    }
+}
+
+TEST(HostileText, NulBytesBelongToTokens) {
+    for (const Program* program : both()) {
+        const std::string& magic = program->keywords[0];
+        std::vector<std::string> tokens = program->shipped;
+        const std::string rest = joined(std::vector<std::string>(tokens.begin() + 1, tokens.end()));
+        expect_on_text(*program, "after the first keyword", magic + "\0\n"s + rest,
+                       failure("expected " + magic + ", got " + magic + "\0"s));
+        expect_on_text(*program, "as the only separator", magic + "\0"s + rest,
+                       failure("expected " + magic + ", got " + magic + "\0L"s));
+        tokens[2].insert(1, 1, '\0');
+        expect_on_text(*program, "inside a number", joined(tokens), failure("bad L"));
+        expect_on_text(*program, "a file of NUL bytes", std::string(1000, '\0'),
+                       failure("expected " + magic + ", got " + std::string(1000, '\0')));
+        expect_on_text(*program, "one NUL after the last token", joined(program->shipped) + "\0"s,
+                       failure("trailing tokens"));
+    }
+}
+
+TEST(HostileText, EveryWhiteSpaceCharacterSeparatesTokens) {
+    const char* const white_space[] = {
+        "\t", "\n", "\v", "\f", "\r", " ", "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80",
+        "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85",
+        "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
+        "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+    };
+    for (const Program* program : both()) {
+        for (const char* space : white_space) {
+            expect_on_text(*program, std::string("separator ") + space, joined(program->shipped, space), passes(*program));
+        }
+    }
+}
+
+TEST(HostileText, CharactersThatAreNoWhiteSpaceJoinTokens) {
+    // Neighbours of the whitespace characters in their encodings, characters other rules
+    // count as spaces or separators, and invisible ones.
+    const std::string joiners[] = {
+        "\0"s, "\x08", "\x0E", "\x1C", "\x1D", "\x1E", "\x1F", "\x7F",
+        "\xC2\x84", "\xC2\x86", "\xC2\x9F", "\xC2\xA1", "\xC2\xAD",                 // U+0084 U+0086 U+009F U+00A1 U+00AD
+        "\xE1\x9A\x81", "\xE1\xA0\x8E",                                             // U+1681, U+180E
+        "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x80\xA7",             // U+200B..D, U+2027
+        "\xE2\x80\xAA", "\xE2\x80\xAE", "\xE2\x81\x9E", "\xE2\x81\xA0",             // U+202A, U+202E, U+205E, U+2060
+        "\xE3\x80\x81", "\xEF\xBB\xBF", "\xEF\xBF\xBD", "\xF0\x9F\x98\x80",         // U+3001, U+FEFF, U+FFFD, U+1F600
+    };
+    for (const Program* program : both()) {
+        const std::string& magic = program->keywords[0];
+        const std::string rest = joined(std::vector<std::string>(program->shipped.begin() + 2, program->shipped.end()));
+        for (const std::string& joiner : joiners) {
+            expect_on_text(*program, "joined by " + joiner, magic + joiner + "L\n" + rest,
+                           failure("expected " + magic + ", got " + magic + joiner + "L"));
+        }
+    }
+}
+
+TEST(HostileText, ZeroWidthSpaceAndByteOrderMarkInsideTokens) {
+    const std::string zwsp = "\xE2\x80\x8B", bom = "\xEF\xBB\xBF";
+    const std::string last_label[] = {"bound denominator", "factor_anti"};
+    int which = 0;
+    for (const Program* program : both()) {
+        std::vector<std::string> tokens = program->shipped;
+        tokens[2] = tokens[2].substr(0, 1) + zwsp + tokens[2].substr(1);
+        expect_on_text(*program, "U+200B inside L's value", joined(tokens), failure("bad L"));
+        tokens = program->shipped;
+        tokens[3] = "den" + bom + "om";
+        expect_on_text(*program, "U+FEFF inside a keyword", joined(tokens), failure("expected denom, got " + tokens[3]));
+        tokens = program->shipped;
+        tokens.back() += bom;
+        expect_on_text(*program, "U+FEFF closing the last value", joined(tokens), failure("bad " + last_label[which]));
+        for (const std::string& extra : {zwsp, bom}) {
+            expect_on_text(*program, "an invisible token after the last", joined(program->shipped) + extra,
+                           failure("trailing tokens"));
+        }
+        ++which;
+    }
+}
+
+TEST(HostileText, TokensOfMillionsOfCharacters) {
+    for (const Program* program : both()) {
+        const std::string& magic = program->keywords[0];
+        const std::string huge(5000000, 'A');
+        expect_on_text(*program, "a huge first token", huge + "\n" + joined(program->shipped),
+                       failure("expected " + magic + ", got " + huge));
+        std::vector<std::string> tokens = program->shipped;
+        tokens[2] = std::string(3000000, '0') + tokens[2];
+        expect_on_text(*program, "millions of leading zeros", joined(tokens), passes(*program));
+        tokens[2] = std::string(3000000, '9');
+        expect_on_text(*program, "millions of digits", joined(tokens), failure("bad L"));
+        tokens = program->shipped;
+        tokens.back() = "-" + std::string(3000000, '0') + "170141183460469231731687303715884105729";
+        expect_on_text(*program, "the last value below -2^127 after millions of zeros", joined(tokens),
+                       failure(program == &ketrane() ? "bad bound denominator" : "bad factor_anti"));
+    }
+}
+
+}  // namespace
+}  // namespace hostile

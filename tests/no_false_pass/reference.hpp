@@ -1,0 +1,35 @@
+// Plain recomputations of both verdicts, for the mutation tests: what the program must print
+// for a certificate, derived here again from the certificate's numbers alone.
+//
+// They take a certificate whose tokens are all in place (keywords where they belong, numerals
+// everywhere else) and check values, arithmetic and claims in the order the programs do, so
+// that a mutated certificate gets exactly the verdict the program must give: its PASS lines,
+// or its one FAIL line. Written for clarity, not speed, and sharing no code with the programs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace reference {
+
+__extension__ typedef __int128 integer;
+
+// A certificate integer token, in the syntax the programs accept.
+integer value_of(const std::string& token);
+std::string decimal(integer value);
+
+// The box-SOS verdict: the three PASS lines, or "FAIL: <message>\n".
+std::string box_sos_verdict(const std::vector<std::string>& tokens);
+
+// The three claims a box-SOS certificate must make for size L, denominator D and sum S:
+// S itself, −S/D and (D·L² − 2D·L − 2S)/(16D·L²), both fractions in lowest terms.
+std::vector<integer> box_sos_claims(integer size, integer denom, integer sum);
+
+// The continuum verdict: the three PASS lines, or "FAIL: <message>\n".
+std::string continuum_verdict(const std::vector<std::string>& tokens);
+
+// The row budgets of a continuum certificate: for each row i, the limit field_base[i]·D
+// less the budget 274·eta[i] + Σ_k (U[i][k] + V[i][k]), which is negative when row i fails.
+std::vector<integer> continuum_budget_slack(const std::vector<std::string>& tokens);
+
+}  // namespace reference
