@@ -56,6 +56,17 @@ TEST(HostileFiles, PathsThatNameNoFile) {
     std::remove(loop.c_str());
 }
 
+TEST(HostileFiles, DovalinLikeKetraneOnAFullDiskAndAnArgumentThatIsNoText) {
+    // ketrane's end-to-end tests cover both for ketrane: a report that cannot be written is
+    // no success, and an argument that is not UTF-8 names no certificate.
+    const std::string shipped = std::string(PROJECT_DIR) + "/certificates/dovalin/candidate.txt";
+    const auto full = testing_support::run_program(dovalin().path, {shipped}, "/dev/full");
+    EXPECT_EQ(full.standard_error, "FAIL: write: No space left on device (os error 28)\n");
+    EXPECT_EQ(full.exit_status, 1);
+    expect_on_path(dovalin(), "a path that is no UTF-8", "cert-\xFF.txt",
+                   failure("command-line argument is not valid UTF-8"));
+}
+
 TEST(HostileFiles, AFileThatReportsNoSizeIsReadToItsEnd) {
     // /proc files report size 0; this one holds the program's own command line, arguments
     // separated by NUL bytes, which are no whitespace: one token.
