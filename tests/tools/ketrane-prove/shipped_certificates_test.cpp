@@ -24,9 +24,13 @@ const Shipped certificates[] = {
      "PASS: q_L >= -340730203/250000 = -1362.920812000\n"
      "PASS: delta_3 >= 1675269797/32768000000 = 0.051125176910\n"},
     {"L128-cuts.txt",
-     "PASS: exact box-SOS certificate (L=128, triangles=10941, min residual margin=1922003290346000000000)\n"
-     "PASS: q_L >= -1196008735639/1000000000 = -1196.008735639\n"
-     "PASS: delta_3 >= 6867991264361/131072000000000 = 0.052398614993\n"},
+     "PASS: exact box-SOS certificate (L=128, triangles=15393, min residual margin=1943931172434000000000)\n"
+     "PASS: q_L >= -1196008136793/1000000000 = -1196.008136793\n"
+     "PASS: delta_3 >= 6867991863207/131072000000000 = 0.052398619562\n"},
+    {"L256-cuts.txt",
+     "PASS: exact box-SOS certificate (L=256, triangles=64493, min residual margin=5062280871858000000000)\n"
+     "PASS: q_L >= -4785721320063/1000000000 = -4785.721320063\n"
+     "PASS: delta_3 >= 27726278679937/524288000000000 = 0.052883679733\n"},
 };
 
 TEST(ShippedCertificates, EachPassesWithItsRecordedLines) {
