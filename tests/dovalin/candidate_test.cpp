@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "dovalin/candidate.hpp"
 #include "tests/support/fail_trap.hpp"
 

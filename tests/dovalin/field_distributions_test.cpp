@@ -96,11 +96,11 @@ TEST(FieldDistributions, BuiltInCandidateSummary) {
 
     EXPECT_EQ(*std::min_element(fields.field_base.begin(), fields.field_base.end()), 0);
     EXPECT_EQ(*std::max_element(fields.field_base.begin(), fields.field_base.end()), 110);
-    std::vector<count> at_most;
+    std::vector<count> at_highest;
     for (count u = 0; u < cells; ++u) {
-        if (fields.field_base[u] == 110) at_most.push_back(u);
+        if (fields.field_base[u] == 110) at_highest.push_back(u);
     }
-    EXPECT_EQ(at_most, (std::vector<count>{195, 352}));
+    EXPECT_EQ(at_highest, (std::vector<count>{195, 352}));
     EXPECT_EQ(std::count(fields.field_width.begin(), fields.field_width.end(), 1), 64);
     EXPECT_EQ(std::count(fields.field_width.begin(), fields.field_width.end(), 2), 288);
     EXPECT_EQ(std::count(fields.field_width.begin(), fields.field_width.end(), 3), 196);
