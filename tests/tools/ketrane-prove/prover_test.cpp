@@ -84,6 +84,7 @@ TEST(Prover, ArgumentErrors) {
         {{"--cuts", "2000001", "64", out}, "--cuts must be at most 2000000"},
         {{"--fast", "1", "64", out}, "unknown option --fast"},
         {{"64", "/nonexistent-folder/cert.txt"}, "cannot write /nonexistent-folder/cert.txt: No such file or directory"},
+        {{"--start", "/nonexistent-folder/start.txt", "64", out}, "cannot read start /nonexistent-folder/start.txt"},
     };
     for (const auto& c : cases) {
         const auto run = run_program(prover, c.args);
