@@ -1,6 +1,7 @@
 // The whole road of `dovalin` on its shipped certificate, edited by the input (edits.hpp).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "tests/fuzz/edits.hpp"
 #include "tests/fuzz/programs.hpp"
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fuzz::EditedCertificate base(fuzz::read_whole_file(BASE_CERTIFICATE));
     const fuzz::Program& program = fuzz::dovalin_program();
-    fuzz::require_possible(program, fuzz::run(program, base.apply(data, size)));
+    const std::string text = base.apply(data, size);
+    fuzz::require_possible(program, text, fuzz::run(program, text));
     return 0;
 }

@@ -1,9 +1,11 @@
 // dovalin as the fuzz targets see it: its checker, every message a certificate can make it
 // give, and its PASS lines.
+#include <stdexcept>
 #include <string>
 
 #include "dovalin/checker.hpp"
 #include "tests/fuzz/programs.hpp"
+#include "tests/no_false_pass/reference.hpp"
 
 namespace fuzz {
 
@@ -30,6 +32,17 @@ Patterns dovalin_rejections() {
     return patterns;
 }
 
+// As for ketrane: only texts the recomputation can split and read are judged by it.
+std::string recomputed_continuum(std::string_view text) {
+    std::vector<std::string> tokens;
+    if (!split_ascii(text, tokens)) return "";
+    try {
+        return reference::continuum_verdict(tokens);
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
 }  // namespace
 
 const Program& dovalin_program() {
@@ -40,6 +53,7 @@ const Program& dovalin_program() {
         "PASS: symmetric/antisymmetric PSD residual margins {n}, {n}\n"
         "PASS: continuum lower bound equals candidate; delta_3 = 117/2192\n",
         nullptr,
+        recomputed_continuum,
     };
     return program;
 }

@@ -1,6 +1,7 @@
 // The whole road of `dovalin` from a certificate text to its verdict, the text being the input.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "tests/fuzz/programs.hpp"
 
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::Program& program = fuzz::dovalin_program();
-    fuzz::require_possible(program, fuzz::run(program, {reinterpret_cast<const char*>(data), size}));
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    fuzz::require_possible(program, text, fuzz::run(program, text));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/tokens.hpp"
@@ -116,7 +117,16 @@ Verdict run(const Program& program, std::string_view text) {
     return verdict;
 }
 
-void require_possible(const Program& program, const Verdict& verdict) {
+void require_possible(const Program& program, std::string_view text, const Verdict& verdict) {
+    if (program.recomputed != nullptr) {
+        const std::string expected = program.recomputed(text);
+        const std::string shown = verdict.accepted ? verdict.report : "FAIL: " + verdict.message + "\n";
+        if (!expected.empty() && shown != expected) {
+            std::fprintf(stderr, "\n*** recomputed verdict: %.*s\n", static_cast<int>(std::min<std::size_t>(expected.size(), 400)),
+                         expected.data());
+            finding("the verdict differs from the one recomputed independently", verdict);
+        }
+    }
     if (verdict.accepted) {
         if (!matches(program.report, verdict.report)) finding("accepted with a report that is not the PASS lines", verdict);
         if (program.report_sound != nullptr && !program.report_sound(verdict.report)) {
@@ -129,6 +139,22 @@ void require_possible(const Program& program, const Verdict& verdict) {
         if (matches(pattern, verdict.message)) return;
     }
     finding("rejected with a message the program can never give on a certificate", verdict);
+}
+
+bool split_ascii(std::string_view text, std::vector<std::string>& tokens) {
+    tokens.clear();
+    std::string token;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            if (!token.empty()) tokens.push_back(std::move(token));
+            token.clear();
+        } else {
+            token.push_back(c);
+        }
+    }
+    if (!token.empty()) tokens.push_back(std::move(token));
+    return true;
 }
 
 }  // namespace fuzz

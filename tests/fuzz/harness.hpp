@@ -34,6 +34,9 @@ struct Program {
     std::string report;   // the PASS lines, one pattern for all of them
     // What else an accepted report must satisfy, recomputed from its own numbers; may be null.
     bool (*report_sound)(std::string_view report) = nullptr;
+    // The verdict recomputed independently from the certificate text ("PASS: ..." lines or
+    // "FAIL: <message>\n"), or empty where the recomputation cannot judge the text; may be null.
+    std::string (*recomputed)(std::string_view text) = nullptr;
 };
 
 struct Verdict {
@@ -48,7 +51,11 @@ void initialise();
 // Runs `program` on a file holding `text` and returns its verdict.
 Verdict run(const Program& program, std::string_view text);
 
-// Aborts with a description unless `verdict` is one that `program` may show.
-void require_possible(const Program& program, const Verdict& verdict);
+// Aborts with a description unless `verdict` is one that `program` may show for `text`.
+void require_possible(const Program& program, std::string_view text, const Verdict& verdict);
+
+// For the recomputations: `text` split at ASCII whitespace, or nothing when it holds any byte
+// outside ASCII (whose whitespace the split would not know).
+bool split_ascii(std::string_view text, std::vector<std::string>& tokens);
 
 }  // namespace fuzz

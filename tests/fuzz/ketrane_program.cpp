@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "core/numeral.hpp"
 #include "ketrane/checker.hpp"
+#include "tests/no_false_pass/reference.hpp"
 
 namespace fuzz {
 
@@ -91,6 +93,18 @@ bool ketrane_report_sound(std::string_view report) {
     return std::fabs(std::strtod(std::string(shown_q).c_str(), nullptr) - q) <= 1e-9 * (1 + std::fabs(q)) + 1e-9;
 }
 
+// The recomputation judges texts whose tokens it can split and read: ASCII text, keywords
+// where they belong and numerals elsewhere. Anything else it leaves to the other checks.
+std::string recomputed_box_sos(std::string_view text) {
+    std::vector<std::string> tokens;
+    if (!split_ascii(text, tokens)) return "";
+    try {
+        return reference::box_sos_verdict(tokens);
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
 }  // namespace
 
 const Program& ketrane_program() {
@@ -101,6 +115,7 @@ const Program& ketrane_program() {
         "PASS: q_L >= {z}/{n} = {f}\n"
         "PASS: delta_3 >= {n}/{n} = {f}\n",
         ketrane_report_sound,
+        recomputed_box_sos,
     };
     return program;
 }

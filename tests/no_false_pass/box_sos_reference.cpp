@@ -30,8 +30,7 @@ integer mul(integer a, integer b, const char* label) {
     return r;
 }
 integer magnitude(integer a) {
-    __extension__ typedef unsigned __int128 bits;
-    if (a == static_cast<integer>(static_cast<bits>(1) << 127)) throw Rejection{"overflow in abs"};
+    if (a == most_negative) throw Rejection{"overflow in abs"};
     return a < 0 ? -a : a;
 }
 integer gcd(integer x, integer y) {
@@ -57,10 +56,11 @@ std::string pass_lines(const std::vector<std::string>& tokens) {
         if (tokens.at(at++) != expected) throw std::logic_error(std::string("no keyword ") + expected);
     };
     const auto number = [&] { return value_of(tokens.at(at++)); };
+    const auto count = [&] { return count_of(tokens.at(at++)); };
 
     keyword("AP_KETRANE_V1");
     keyword("L");
-    const integer size = number();
+    const integer size = count();
     keyword("denom");
     const integer denom = number();
     keyword("factor_scale");
@@ -88,11 +88,11 @@ std::string pass_lines(const std::vector<std::string>& tokens) {
     }
 
     keyword("triangles");
-    const integer records = number();
+    const integer records = count();
     if (records > 2000000) throw Rejection{"too many triangles"};
     const int pair_signs[4][3] = {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}};
     for (integer t = 0; t < records; ++t) {
-        const integer type = number(), i = number(), j = number(), k = number(), lambda = number();
+        const integer type = count(), i = count(), j = count(), k = count(), lambda = number();
         if (lambda < 0 || lambda > e15 || type < 0 || type > 3 || i < 0 || i >= j || j >= k || k >= size) {
             throw Rejection{"invalid triangle"};
         }

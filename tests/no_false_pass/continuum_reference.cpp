@@ -116,6 +116,9 @@ Certificate read(const std::vector<std::string>& tokens) {
             for (std::size_t j = 0; j <= i; ++j) {
                 const integer value = number();
                 if (symmetric && (value < 0 || value > e15)) throw Rejection{"N range"};
+                if (!symmetric && value == most_negative) {
+                    throw Rejection{"abs overflow"};
+                }
                 if (!symmetric && (value < -e12 || value > e12)) throw Rejection{"factor range"};
                 matrix[i * half + j] = value;
                 if (symmetric) matrix[j * half + i] = value;

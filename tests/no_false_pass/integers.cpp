@@ -22,6 +22,13 @@ integer value_of(const std::string& token) {
     return value;
 }
 
+integer count_of(const std::string& token) {
+    if (!token.empty() && token[0] == '-') throw std::invalid_argument("not a count: " + token);
+    const integer value = value_of(token);
+    if (value > static_cast<integer>(~0ULL)) throw std::invalid_argument("not a count: " + token);
+    return value;
+}
+
 std::string decimal(integer value) {
     if (value == 0) return "0";
     std::string digits;

@@ -13,9 +13,15 @@
 namespace reference {
 
 __extension__ typedef __int128 integer;
+__extension__ typedef unsigned __int128 unsigned_integer;
+// -2^127, the one certificate integer without an absolute value.
+inline constexpr integer most_negative = static_cast<integer>(static_cast<unsigned_integer>(1) << 127);
 
-// A certificate integer token, in the syntax the programs accept.
+// A certificate integer token, in the syntax the programs accept; throws std::invalid_argument
+// for anything else.
 integer value_of(const std::string& token);
+// A count token: no minus sign, at most 2^64 − 1; throws std::invalid_argument for anything else.
+integer count_of(const std::string& token);
 std::string decimal(integer value);
 
 // The box-SOS verdict: the three PASS lines, or "FAIL: <message>\n".
