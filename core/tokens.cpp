@@ -84,13 +84,13 @@ void T::e(std::string_view keyword) {
     if (token != keyword) fail(message("expected {}, got {}", {keyword, token}));
 }
 
-count T::u(std::string_view label) {
+count T::plain_u(std::string_view label) {
     const auto value = parse_count(next());
     if (!value) fail(message("bad {}", {label}));
     return *value;
 }
 
-cert_int T::z(std::string_view label) {
+cert_int T::plain_z(std::string_view label) {
     const auto value = parse_cert_int(next());
     if (!value) fail(message("bad {}", {label}));
     return *value;

@@ -13,11 +13,16 @@
 // Tokens are found lazily, one per read, as views into the text: no per-token structure is
 // ever built, so memory does not grow with the number of tokens. The text must be valid
 // UTF-8 (load.hpp guarantees it) and must outlive the stream.
+//
+// Numerals in the common shape take the short cut of short_numeral.hpp, inline; every other
+// token, good or bad, goes the plain path from its first byte, so the short cut changes
+// nothing but the speed.
 #pragma once
 
 #include <string_view>
 
 #include "core/checked.hpp"
+#include "core/short_numeral.hpp"
 
 namespace core {
 
@@ -29,8 +34,21 @@ public:
     explicit T(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
     void e(std::string_view keyword);
-    count u(std::string_view label);
-    cert_int z(std::string_view label);
+    count u(std::string_view label) {
+        const ShortNumeral fast = read_short_numeral(at_, end_, false);
+        if (!fast.taken) return plain_u(label);
+        at_ = fast.end;
+        ++pos_;
+        return fast.magnitude;
+    }
+    cert_int z(std::string_view label) {
+        const ShortNumeral fast = read_short_numeral(at_, end_, true);
+        if (!fast.taken) return plain_z(label);
+        at_ = fast.end;
+        ++pos_;
+        const auto magnitude = static_cast<cert_int>(fast.magnitude);  // below 10^16
+        return fast.negative ? -magnitude : magnitude;
+    }
 
     // True when every token has been consumed.
     bool exhausted();
@@ -40,6 +58,9 @@ public:
 private:
     // The next token; rejects with "unexpected EOF" if none is left.
     std::string_view next();
+    // The reads for every token the short cut does not take.
+    count plain_u(std::string_view label);
+    cert_int plain_z(std::string_view label);
 
     const char* at_;   // start of the unread text
     const char* end_;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/display.hpp"
+#include "core/numeral.hpp"
 #include "core/tokens.hpp"
 #include "tests/support/fail_trap.hpp"
 
@@ -72,6 +74,57 @@ TEST(Tokens, ReadsDeliverOrRejectWithTheirMessages) {
     EXPECT_EQ(rejection_of([&] { tokens.u("L"); }), "unexpected EOF");
     EXPECT_EQ(rejection_of([&] { tokens.z("D"); }), "unexpected EOF");
     EXPECT_EQ(tokens.pos(), 11u);
+}
+
+// Numerals of the common shape are read by a short cut; every numeral must still come out as
+// the plain parse of the token the stream splits off, whatever surrounds it: separators inside
+// and beyond ASCII, bytes that join the token, and every distance from the end of the text
+// (the short cut loads eight bytes at a time and must stop short of the end).
+TEST(Tokens, NumeralsReadExactlyAsThePlainParseOfTheirToken) {
+    const std::string numerals[] = {
+        "0", "7", "-0", "+0", "-5", "+12", "123", "1234567", "12345678", "-123456789", "1000000000000000",
+        "9999999999999999", "-9999999999999999", "12345678901234567", "9999999999999999999",
+        "18446744073709551615", "18446744073709551616", "00000000000000000000000000000000042",
+        "170141183460469231731687303715884105727", "-170141183460469231731687303715884105728",
+        "170141183460469231731687303715884105728", "+", "-", "+-1", "--1", "1-", "1e3", "0x10", "7a",
+        "\xD9\xA1", "x",
+    };
+    const std::string befores[] = {"", " ", "\n\t ", "\xC2\xA0", "\xE3\x80\x80"};
+    const std::string afters[] = {"", " ", "\r\n", "\v", "\f", "\xC2\xA0", "\xE2\x80\x80", "\xE2\x80\xAF",
+                                  "\xE2\x80\x8B", "\xC2\x84", "/", ":", "0", "x", std::string(1, '\0')};
+    const auto cert_int_of = [](const std::string& token) {
+        const auto value = core::parse_cert_int(token);
+        return value ? core::decimal(*value) : "bad z";
+    };
+    const auto count_of = [](const std::string& token) {
+        const auto value = core::parse_count(token);
+        return value ? core::decimal(*value) : "bad u";
+    };
+    for (const std::string& numeral : numerals) {
+        for (const std::string& before : befores) {
+            for (const std::string& after : afters) {
+                for (std::size_t tail = 0; tail <= 18; ++tail) {
+                    // The numeral's token, then "5" so that what the read left behind shows.
+                    const std::string text = before + numeral + after + (tail == 0 ? "" : " 5" + std::string(tail - 1, ' '));
+                    const std::vector<std::string> split = tokens_of(text);
+                    const std::string context = "text \"" + text + "\"";
+                    core::T z_stream(text), u_stream(text);
+                    std::string z_read, u_read;
+                    const std::string z_failure = rejection_of([&] { z_read = core::decimal(z_stream.z("z")); });
+                    const std::string u_failure = rejection_of([&] { u_read = core::decimal(u_stream.u("u")); });
+                    EXPECT_EQ(z_failure == "(accepted)" ? z_read : z_failure, cert_int_of(split.front())) << context;
+                    EXPECT_EQ(u_failure == "(accepted)" ? u_read : u_failure, count_of(split.front())) << context;
+                    for (core::T* stream : {&z_stream, &u_stream}) {
+                        EXPECT_EQ(stream->pos(), 1u) << context;
+                        if (split.size() == 2) {
+                            EXPECT_EQ(stream->u("next"), 5u) << context;
+                        }
+                        EXPECT_TRUE(stream->exhausted()) << context;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(Tokens, EmptyAndWhitespaceOnlyTextsHaveNoTokens) {
