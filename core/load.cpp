@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -34,6 +35,10 @@ std::size_t read_some(int fd, char* into, std::size_t room) {
 }
 
 constexpr std::size_t first_capacity_unknown_size = std::size_t{1} << 16;
+
+// Reads stop at this size so that each piece is validated while it is still in the cache,
+// instead of in a second pass over the whole text from memory.
+constexpr std::size_t read_piece = std::size_t{1} << 16;
 
 // Closes the file on every way out, a rejection that a test harness turns into an exception included.
 struct OpenFile {
@@ -80,7 +85,7 @@ CertificateText load_certificate(const char* path, std::size_t limit) {
                 data.reset(bigger);
                 capacity = grown;
             }
-            got = read_some(fd, data.get() + stored, capacity - stored);
+            got = read_some(fd, data.get() + stored, std::min(capacity - stored, read_piece));
             utf8.feed(reinterpret_cast<const unsigned char*>(data.get() + stored), got);
             stored += got;
         } else {
