@@ -1,5 +1,7 @@
 #include "ketrane/box_sos_certificate.hpp"
 
+#include <array>
+
 #include "core/fail.hpp"
 
 namespace ketrane {
@@ -42,6 +44,14 @@ BoxSosCertificate read_box_sos(core::T& tokens) {
     tokens.e("triangles");
     cert.triangle_count = tokens.u("triangle count");
     if (cert.triangle_count > most_triangles) core::fail("too many triangles");
+    // A record is applied a few records after it has been read, its six entries of H fetched
+    // meanwhile: at L = 512 H is 4 MiB and a record's entries lie far apart. Records are still
+    // applied in file order, so H and the lambda sum come out the same; and applying a valid
+    // record cannot fail (at most 2·10^6 records of lambda <= 10^15 keep the lambda sum and
+    // every entry of H below about 2.1·10^21, far inside the 128-bit range), so reading ahead
+    // can never report a later record's fault in place of an earlier record's overflow.
+    constexpr count records_in_flight = 8;
+    std::array<TriangleRecord, records_in_flight> in_flight;
     for (count t = 0; t < cert.triangle_count; ++t) {
         TriangleRecord record;
         record.type = tokens.u("type");
@@ -52,7 +62,15 @@ BoxSosCertificate read_box_sos(core::T& tokens) {
         const bool valid = record.lambda >= 0 && record.type <= 3 && record.i < record.j &&
                            record.j < record.k && record.k < size && record.lambda <= largest_multiplier;
         if (!valid) core::fail("invalid triangle");
-        apply_triangle(cert.target, record);
+        prefetch_triangle(cert.target, record);
+        TriangleRecord& slot = in_flight[t % records_in_flight];
+        if (t >= records_in_flight) apply_triangle(cert.target, slot);
+        slot = record;
+    }
+    const count first_unapplied =
+        cert.triangle_count > records_in_flight ? cert.triangle_count - records_in_flight : 0;
+    for (count t = first_unapplied; t < cert.triangle_count; ++t) {
+        apply_triangle(cert.target, in_flight[t % records_in_flight]);
     }
 
     tokens.e("factor");

@@ -44,4 +44,8 @@ TargetMatrix init_target(count size, cert_int denom, const std::vector<cert_int>
 // Adds lambda to the lambda sum, then subtracts the record's signed pattern from H.
 void apply_triangle(TargetMatrix& target, const TriangleRecord& record);
 
+// Asks the cache for the six entries of H that `apply_triangle` will change for a valid
+// record; changes no value.
+void prefetch_triangle(const TargetMatrix& target, const TriangleRecord& record);
+
 }  // namespace ketrane
