@@ -1,9 +1,11 @@
-// bench_run DATADIR [RUNS]: times both verifiers against their floors, one table.
+// bench_run DATADIR [RUNS [FILTER]]: times both verifiers against their floors, one table.
 //
 // For every certificate the verifier and the reading floor (bench_read_floor) run as child
 // processes, alternately, after one warm-up run of each: the median of RUNS wall times (default
 // 7) is reported for both, so a busy machine slows both alike and the ratio stays meaningful.
-// Peak resident memory is the child's own ru_maxrss (wait4), largest over the runs.
+// The CPU time (user + system, from wait4) of the same runs is shown beside it: on a shared
+// machine it does not count the time spent waiting for a processor. Peak resident memory is
+// the child's own ru_maxrss, largest over the runs. FILTER keeps the rows whose name contains it.
 //
 // The floor of a row is the reading floor of the same file, plus the arithmetic floor where the
 // verifier must multiply: the exact Gram matrix of a full-range lower-triangular factor
@@ -36,6 +38,7 @@ __extension__ typedef __int128 i128;
 
 struct Run {
     double seconds;
+    double cpu_seconds;  // user + system time of the child
     long peak_kib;
     std::string first_line;  // first line the child wrote (stderr before stdout), when captured
 };
@@ -71,7 +74,9 @@ Run run_child(const std::string& program, const std::string& file, bool capture)
         std::fprintf(stderr, "bench_run: cannot run %s\n", program.c_str());
         std::exit(2);
     }
-    return {seconds, usage.ru_maxrss, output.substr(0, output.find('\n'))};
+    const auto as_seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return {seconds, as_seconds(usage.ru_utime) + as_seconds(usage.ru_stime), usage.ru_maxrss,
+            output.substr(0, output.find('\n'))};
 }
 
 double median(std::vector<double> values) {
@@ -137,12 +142,13 @@ std::size_t size_of_certificate(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: bench_run DATADIR [RUNS]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: bench_run DATADIR [RUNS [FILTER]]\n");
         return 2;
     }
     const std::string data = argv[1], repo = PROJECT_DIR;
-    const int runs = argc == 3 ? std::max(5, std::atoi(argv[2])) : 7;
+    const int runs = argc >= 3 ? std::max(5, std::atoi(argv[2])) : 7;
+    const std::string filter = argc == 4 ? argv[3] : "";
     const std::string ketrane = KETRANE_PATH, floor = READ_FLOOR_PATH;
 #ifdef DOVALIN_PATH
     const std::string dovalin = DOVALIN_PATH;
@@ -188,6 +194,7 @@ int main(int argc, char** argv) {
     rows.push_back({"shipped candidate.txt", "dovalin", repo + "/certificates/dovalin/candidate.txt",
                     Floor::reading_and_two_sectors, 274, 1.5, "PASS: "});
 
+    std::erase_if(rows, [&](const Row& row) { return row.label.find(filter) == std::string::npos; });
     std::map<std::size_t, double> gram_floor;
     for (const Row& row : rows) {
         if (row.floor != Floor::reading) gram_floor[row.size] = 0;
@@ -200,8 +207,9 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
 
-    std::printf("%-28s %-7s %8s %9s %8s %9s %9s %9s %6s %6s %6s  %s\n", "certificate", "program", "MB", "time ms", "MB/s",
-                "floor ms", "ratio", "RSS MiB", "limit", "rss", "figure", "first line");
+    std::printf("%-28s %-7s %7s %8s %7s %8s %6s %8s %8s %6s %8s %6s %5s %6s  %s\n", "certificate", "program", "MB",
+                "wall ms", "MB/s", "floor ms", "ratio", "cpu ms", "floor ms", "ratio", "RSS MiB", "limit", "rss",
+                "figure", "first line");
     int unexpected = 0, missed = 0;
     for (const Row& row : rows) {
         if (!fs::exists(row.path)) {
@@ -213,19 +221,23 @@ int main(int argc, char** argv) {
         const double bytes = static_cast<double>(fs::file_size(row.path));
         run_child(floor, row.path, false);
         const Run first = run_child(program, row.path, true);
-        std::vector<double> verifier_times, floor_times;
+        std::vector<double> verifier_times, floor_times, verifier_cpu, floor_cpu;
         long peak_kib = first.peak_kib;
         for (int run = 0; run < runs; ++run) {
-            floor_times.push_back(run_child(floor, row.path, false).seconds);
+            const Run floor_run = run_child(floor, row.path, false);
+            floor_times.push_back(floor_run.seconds);
+            floor_cpu.push_back(floor_run.cpu_seconds);
             const Run timed = run_child(program, row.path, false);
             verifier_times.push_back(timed.seconds);
+            verifier_cpu.push_back(timed.cpu_seconds);
             peak_kib = std::max(peak_kib, timed.peak_kib);
         }
-        const double time = median(verifier_times);
-        double floor_time = median(floor_times);
-        if (row.floor == Floor::reading_and_gram) floor_time += gram_floor[row.size];
-        if (row.floor == Floor::reading_and_two_sectors) floor_time += 2 * gram_floor[row.size];
+        double arithmetic = 0;
+        if (row.floor == Floor::reading_and_gram) arithmetic = gram_floor[row.size];
+        if (row.floor == Floor::reading_and_two_sectors) arithmetic = 2 * gram_floor[row.size];
+        const double time = median(verifier_times), floor_time = median(floor_times) + arithmetic;
         const double ratio = time / floor_time;
+        const double cpu = median(verifier_cpu), floor_cpu_time = median(floor_cpu) + arithmetic;
         const double peak_mib = static_cast<double>(peak_kib) / 1024;
         const double limit_mib = 1.3 * bytes / (1024 * 1024) + 32;
         const bool rss_ok = peak_mib <= limit_mib;
@@ -239,14 +251,15 @@ int main(int argc, char** argv) {
         }
         if (!rss_ok) ++missed;
         if (!as_expected) ++unexpected;
-        std::printf("%-28s %-7s %8.2f %9.1f %8.1f %9.1f %9.2f %9.1f %6.0f %6s %6s  %s%.60s\n", row.label.c_str(),
-                    row.program.c_str(), bytes / 1e6, time * 1e3, bytes / 1e6 / time, floor_time * 1e3, ratio, peak_mib,
-                    limit_mib, rss_ok ? "ok" : "OVER", figure.c_str(), as_expected ? "" : "UNEXPECTED ",
-                    first.first_line.c_str());
+        std::printf("%-28s %-7s %7.2f %8.1f %7.1f %8.1f %6.2f %8.1f %8.1f %6.2f %8.1f %6.0f %5s %6s  %s%.50s\n",
+                    row.label.c_str(), row.program.c_str(), bytes / 1e6, time * 1e3, bytes / 1e6 / time,
+                    floor_time * 1e3, ratio, cpu * 1e3, floor_cpu_time * 1e3, cpu / floor_cpu_time, peak_mib, limit_mib,
+                    rss_ok ? "ok" : "OVER", figure.c_str(), as_expected ? "" : "UNEXPECTED ", first.first_line.c_str());
         std::fflush(stdout);
     }
     std::printf("\nfloor = reading floor of the same file (read whole + count tokens)%s\n",
                 ", + arithmetic floor at L (ketrane full path), + 2 x floor at 274 (dovalin)");
+    std::printf("ratio = verifier / floor, wall time (the figure) and CPU time (user + system)\n");
     std::printf("limit = 1.3 x file size + 32 MiB; figures missed: %d; unexpected outcomes: %d\n", missed, unexpected);
     return unexpected == 0 ? 0 : 1;
 }
