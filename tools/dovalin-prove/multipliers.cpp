@@ -88,8 +88,10 @@ void project_row(double budget, double eta_weight, Row u, Row v, double& eta) {
 }  // namespace
 
 void project_feasible(const SectorProblem& problem, double eta_weight, Multipliers& m) {
-    m.na = m.na.cwiseMax(0.0);
-    m.nb = m.nb.cwiseMax(0.0);
+    // Rebuilt from eigenvectors, the dual iterates are symmetric only up to rounding; the
+    // nearest symmetric matrix is the mean with the transpose.
+    m.na = (0.5 * (m.na + m.na.transpose())).cwiseMax(0.0).eval();
+    m.nb = (0.5 * (m.nb + m.nb.transpose())).cwiseMax(0.0).eval();
     for (Eigen::Index i = 0; i < half; ++i) project_row(problem.base(i), eta_weight, m.u.row(i), m.v.row(i), m.eta(i));
 }
 

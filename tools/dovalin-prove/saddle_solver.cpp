@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace dovalin_prove {
@@ -94,12 +95,13 @@ double upper_bound(const SectorProblem& problem, const MatrixXd& y1, const Matri
 
 SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
     const auto started = std::chrono::steady_clock::now();
+    const std::clock_t cpu_started = std::clock();
     // Operator norms per block: N and (U, V) at most sqrt(8) each, eta at most 4 sqrt(274);
     // giving eta a step 1/(2 * 274) of the others makes all three weigh 8, so the step
     // product tau * sigma must stay below 1/24.
     const double eta_weight = 2.0 * half;
     const double step = 0.95 / std::sqrt(24.0);
-    double balance = options.initial_balance;
+    double balance = options.initial_balance;  // sigma / tau
 
     Multipliers x = Multipliers::zero();
     Dual y{MatrixXd::Identity(half, half) / (2.0 * half), MatrixXd::Identity(half, half) / (2.0 * half)};
@@ -141,15 +143,18 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
         const double candidate_gap = std::min(gap_now, gap_mean);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        // Restart on a large enough drop of the gap, or on a smaller drop that has stalled.
+        const double cpu = static_cast<double>(std::clock() - cpu_started) / CLOCKS_PER_SEC;
+        // Restart on a large enough drop of the gap, on a smaller drop that has stalled, or after
+        // a fixed number of iterations: the gap falls like 1/k between restarts, so long runs
+        // without one waste iterations.
         const bool restart = candidate_gap <= 0.2 * gap_at_restart ||
                              (candidate_gap <= 0.8 * gap_at_restart && candidate_gap > previous_candidate_gap) ||
-                             since_restart >= 2000;
+                             since_restart >= options.restart_period;
         previous_candidate_gap = candidate_gap;
         if (options.progress != nullptr)
-            std::fprintf(options.progress, "iter %6d  lower %.6f  upper %.6f  gap %.2e  balance %.3g%s  %.1fs\n",
-                         iteration, result.lower, result.upper, result.upper - result.lower, balance,
-                         restart ? (mean_better ? "  restart(mean)" : "  restart") : "", elapsed);
+            std::fprintf(options.progress, "iter %6d  lower %.6f  upper %.6f  gap %.2e  elapsed %.1fs (cpu %.1fs)  balance %.3g%s\n",
+                         iteration, result.lower, result.upper, result.upper - result.lower, elapsed, cpu, balance,
+                         restart ? (mean_better ? "  restart(mean)" : "  restart") : "");
         if (result.upper - result.lower <= options.target_gap) break;
         if (!restart) continue;
         if (mean_better) {

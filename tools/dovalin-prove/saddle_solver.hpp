@@ -23,10 +23,11 @@
 namespace dovalin_prove {
 
 struct SolverOptions {
-    int max_iterations = 6000;
+    int max_iterations = 16000;
     double target_gap = 1e-5;   // stop once upper - lower <= this
     int report_every = 50;      // bounds are evaluated (and a restart considered) this often
     double initial_balance = 0.002;  // sigma / tau at the start: the size of Y's moves against x's
+    int restart_period = 500;        // restart at the latest after this many iterations
     std::FILE* progress = stderr;  // nullptr: silent
 };
 
