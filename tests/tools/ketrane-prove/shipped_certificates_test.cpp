@@ -31,6 +31,10 @@ const Shipped certificates[] = {
      "PASS: exact box-SOS certificate (L=256, triangles=64493, min residual margin=5062280871858000000000)\n"
      "PASS: q_L >= -4785721320063/1000000000 = -4785.721320063\n"
      "PASS: delta_3 >= 27726278679937/524288000000000 = 0.052883679733\n"},
+    {"L512-cuts.txt.gz",
+     "PASS: exact box-SOS certificate (L=512, triangles=489768, min residual margin=15101971060188000000000)\n"
+     "PASS: q_L >= -9568520704891/500000000 = -19137.041409782\n"
+     "PASS: delta_3 >= 55711479295109/1048576000000000 = 0.053130606933\n"},
 };
 
 TEST(ShippedCertificates, EachPassesWithItsRecordedLines) {
