@@ -7,13 +7,13 @@ cmake --build --preset release -j2 >/dev/null
 status=0
 for cert in certificates/ketrane/*.txt; do
   echo "== ketrane $cert"
-  build/release/ketrane "$cert" || status=1
+  build/release/bin/ketrane "$cert" || status=1
 done
-if [ -x build/release/dovalin ]; then
+if [ -x build/release/bin/dovalin ]; then
   for cert in certificates/dovalin/*.txt; do
     [ -e "$cert" ] || continue
     echo "== dovalin $cert"
-    build/release/dovalin "$cert" || status=1
+    build/release/bin/dovalin "$cert" || status=1
   done
 fi
 exit $status

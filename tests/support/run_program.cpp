@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -29,6 +30,8 @@ std::string temporary_folder() {
         std::string pattern = base + "/delta3-test-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         folder = pattern;
+        // Some fixtures are 100 MB: leave nothing behind.
+        std::atexit([] { std::filesystem::remove_all(folder); });
     }
     return folder;
 }
