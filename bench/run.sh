@@ -13,12 +13,12 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDELTA3_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target ketrane dovalin bench_generate bench_read_floor bench_run >/dev/null
 data="$build/bench-data"
 passing=$(ls certificates/ketrane/*L512*.txt 2>/dev/null | head -n 1 || true)
-stamp="$data/.generated-by-$(cksum < bench/generate.cpp | cut -d' ' -f1)-${passing##*/}"
+stamp="$data/.generated-by-$(cat bench/generate.cpp $passing | cksum | cut -d" " -f1)"
 if [ ! -e "$stamp" ]; then
   rm -rf "$data"
   mkdir -p "$data"
   echo "writing benchmark certificates to $data ..."
-  "$build/bench/bench_generate" "$data" $passing
+  "$build/bin/bench_generate" "$data" $passing
   touch "$stamp"
 fi
-exec "$build/bench/bench_run" "$data" "$runs"
+exec "$build/bin/bench_run" "$data" "$runs"

@@ -12,6 +12,7 @@
 // (|entries| <= 10^12, 128-bit accumulation, symmetry used: L³/6 multiply-adds), measured here
 // in this process, at L for ketrane's full path and twice at 274 for dovalin (two sectors).
 #include <sys/resource.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -85,8 +86,19 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+double process_cpu_seconds() {
+    timespec now;
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Timing {
+    double wall;
+    double cpu;
+};
+
 // The arithmetic floor at size n: P·Pᵀ of a random lower-triangular P, |entries| <= 10^12.
-double arithmetic_floor(std::size_t n, int runs) {
+Timing arithmetic_floor(std::size_t n, int runs) {
     std::mt19937_64 engine(n);
     std::vector<std::int64_t> factor(n * n, 0);
     for (std::size_t r = 0; r < n; ++r) {
@@ -95,10 +107,11 @@ double arithmetic_floor(std::size_t n, int runs) {
         }
     }
     std::vector<i128> gram(n * n, 0);
-    std::vector<double> times;
+    std::vector<double> walls, cpus;
     i128 check = 0;
     for (int run = 0; run <= runs; ++run) {  // run 0 is the warm-up
         const Clock::time_point start = Clock::now();
+        const double cpu_start = process_cpu_seconds();
         for (std::size_t a = 0; a < n; ++a) {
             const std::int64_t* row_a = &factor[a * n];
             for (std::size_t b = 0; b <= a; ++b) {
@@ -109,12 +122,16 @@ double arithmetic_floor(std::size_t n, int runs) {
                 gram[b * n + a] = dot;
             }
         }
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double cpu = process_cpu_seconds() - cpu_start;
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         check += gram[n * n - 1];
-        if (run > 0) times.push_back(seconds);
+        if (run > 0) {
+            walls.push_back(wall);
+            cpus.push_back(cpu);
+        }
     }
     if (check == 42) std::puts("");  // keeps the products observable
-    return median(times);
+    return {median(walls), median(cpus)};
 }
 
 enum class Floor { reading, reading_and_gram, reading_and_two_sectors };
@@ -195,15 +212,16 @@ int main(int argc, char** argv) {
                     Floor::reading_and_two_sectors, 274, 1.5, "PASS: "});
 
     std::erase_if(rows, [&](const Row& row) { return row.label.find(filter) == std::string::npos; });
-    std::map<std::size_t, double> gram_floor;
+    std::map<std::size_t, Timing> gram_floor;
     for (const Row& row : rows) {
-        if (row.floor != Floor::reading) gram_floor[row.size] = 0;
+        if (row.floor != Floor::reading) gram_floor[row.size] = {};
     }
     std::printf("Arithmetic floor (P·Pᵀ, L³/6 int64×int64→int128 multiply-adds, median of %d):\n", runs);
-    for (auto& [size, seconds] : gram_floor) {
-        seconds = arithmetic_floor(size, runs);
+    for (auto& [size, timing] : gram_floor) {
+        timing = arithmetic_floor(size, runs);
         const double operations = static_cast<double>(size * (size + 1) * (size + 2) / 6);
-        std::printf("  L=%-4zu %9.2f ms  %6.2f ns per multiply-add\n", size, seconds * 1e3, seconds * 1e9 / operations);
+        std::printf("  L=%-4zu %9.2f ms wall %9.2f ms CPU  %6.2f ns per multiply-add (CPU)\n", size, timing.wall * 1e3,
+                    timing.cpu * 1e3, timing.cpu * 1e9 / operations);
     }
     std::printf("\n");
 
@@ -232,12 +250,14 @@ int main(int argc, char** argv) {
             verifier_cpu.push_back(timed.cpu_seconds);
             peak_kib = std::max(peak_kib, timed.peak_kib);
         }
-        double arithmetic = 0;
-        if (row.floor == Floor::reading_and_gram) arithmetic = gram_floor[row.size];
-        if (row.floor == Floor::reading_and_two_sectors) arithmetic = 2 * gram_floor[row.size];
-        const double time = median(verifier_times), floor_time = median(floor_times) + arithmetic;
+        Timing arithmetic{0, 0};
+        if (row.floor != Floor::reading) {
+            const double times = row.floor == Floor::reading_and_gram ? 1 : 2;
+            arithmetic = {times * gram_floor[row.size].wall, times * gram_floor[row.size].cpu};
+        }
+        const double time = median(verifier_times), floor_time = median(floor_times) + arithmetic.wall;
         const double ratio = time / floor_time;
-        const double cpu = median(verifier_cpu), floor_cpu_time = median(floor_cpu) + arithmetic;
+        const double cpu = median(verifier_cpu), floor_cpu_time = median(floor_cpu) + arithmetic.cpu;
         const double peak_mib = static_cast<double>(peak_kib) / 1024;
         const double limit_mib = 1.3 * bytes / (1024 * 1024) + 32;
         const bool rss_ok = peak_mib <= limit_mib;
