@@ -118,6 +118,26 @@ TEST(HostileFiles, ASparseFileFarOverTheLimit) {
     std::remove(path.c_str());
 }
 
+TEST(HostileFiles, AFileLargerThanTheMemoryAllowed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit set here";
+#endif
+    // With 40 MiB of address space the buffer for the text cannot be had: the run fails
+    // before the size limit is consulted, both for a file under the limit and over it.
+    const std::string path = testing_support::write_temporary_file("large.txt", "");
+    for (const Program* program : both()) {
+        for (const std::size_t size : {program->size_limit, program->size_limit + 1000}) {
+            ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+            const auto result = testing_support::run_program(
+                "/bin/sh", {"-c", "ulimit -v 40960 && exec \"$0\" \"$1\"", program->path, path});
+            EXPECT_EQ(result.standard_output, "") << program->name << " " << size;
+            EXPECT_EQ(result.standard_error, "FAIL: read: out of memory\n") << program->name << " " << size;
+            EXPECT_EQ(result.exit_status, 1) << program->name << " " << size;
+        }
+    }
+    std::remove(path.c_str());
+}
+
 TEST(HostileFiles, BinaryJunk) {
     // Random bytes are no UTF-8 text.
     std::string random_bytes(1 << 20, '\0');

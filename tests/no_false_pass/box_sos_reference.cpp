@@ -50,6 +50,49 @@ std::string ratio(integer numerator, integer denominator, int digits) {
 
 const integer e9 = 1000000000, e12 = 1000000000000, e15 = 1000000000000000;
 
+// The least margin of the residual rows, or the rejection of the first row that fails or
+// overflows. The last result is kept: certificates that differ only in their claims share it,
+// which spares the cubic work when the claims alone are changed.
+integer residual_margin(std::size_t n, integer denom, integer scale, const std::vector<integer>& h,
+                        const std::vector<integer>& p) {
+    struct Last {
+        integer denom = 0, scale = 0;
+        std::vector<integer> h, p;
+        integer margin = 0;
+        std::string failure;
+    };
+    static Last last;
+    if (last.denom == denom && last.scale == scale && last.h == h && last.p == p) {
+        if (!last.failure.empty()) throw Rejection{last.failure};
+        return last.margin;
+    }
+    last = Last{denom, scale, h, p, 0, ""};
+    try {
+        integer least_margin = 0;
+        for (std::size_t a = 0; a < n; ++a) {
+            integer diagonal = 0, radius = 0;
+            for (std::size_t b = 0; b < n; ++b) {
+                integer dot = 0;
+                for (std::size_t m = 0; m <= std::min(a, b); ++m) dot = add(dot, mul(p[a * n + m], p[b * n + m], "dot"), "dot");
+                const integer residual =
+                    sub(mul(scale * scale, h[a * n + b], "R2H"), mul(2 * denom, dot, "2DPP"), "residual");
+                if (a == b) {
+                    diagonal = residual;
+                } else {
+                    radius = add(radius, magnitude(residual), "radius");
+                }
+            }
+            if (diagonal < radius) throw Rejection{"residual row " + decimal(static_cast<integer>(a)) + " not diagonally dominant"};
+            if (a == 0 || diagonal - radius < least_margin) least_margin = diagonal - radius;
+        }
+        last.margin = least_margin;
+        return least_margin;
+    } catch (const Rejection& rejection) {
+        last.failure = rejection.message;
+        throw;
+    }
+}
+
 std::string pass_lines(const std::vector<std::string>& tokens) {
     std::size_t at = 0;
     const auto keyword = [&](const char* expected) {
@@ -122,23 +165,7 @@ std::string pass_lines(const std::vector<std::string>& tokens) {
 
     if (sum != claimed_sum) throw Rejection{"sum " + decimal(sum) + " != claim " + decimal(claimed_sum)};
 
-    integer least_margin = 0;
-    for (std::size_t a = 0; a < n; ++a) {
-        integer diagonal = 0, radius = 0;
-        for (std::size_t b = 0; b < n; ++b) {
-            integer dot = 0;
-            for (std::size_t m = 0; m <= std::min(a, b); ++m) dot = add(dot, mul(p[a * n + m], p[b * n + m], "dot"), "dot");
-            const integer residual =
-                sub(mul(scale * scale, h[a * n + b], "R2H"), mul(2 * denom, dot, "2DPP"), "residual");
-            if (a == b) {
-                diagonal = residual;
-            } else {
-                radius = add(radius, magnitude(residual), "radius");
-            }
-        }
-        if (diagonal < radius) throw Rejection{"residual row " + decimal(static_cast<integer>(a)) + " not diagonally dominant"};
-        if (a == 0 || diagonal - radius < least_margin) least_margin = diagonal - radius;
-    }
+    const integer least_margin = residual_margin(n, denom, scale, h, p);
 
     const std::vector<integer> claims = box_sos_claims(size, denom, sum);
     if (q_numerator != claims[1] || q_denominator != claims[2]) throw Rejection{"wrong q bound"};

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 #include "tests/support/run_program.hpp"
 
@@ -23,8 +24,20 @@ std::vector<std::string> certificates_of(const std::string& program) {
 }
 
 std::vector<std::string> tokens_of_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::istringstream text{std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+    std::string contents;
+    if (path.size() > 3 && path.compare(path.size() - 3, 3, ".gz") == 0) {
+        // Large certificates are shipped compressed.
+        FILE* pipe = ::popen(("gzip -dc '" + path + "'").c_str(), "r");
+        if (pipe == nullptr) throw std::runtime_error("cannot run gzip on " + path);
+        char buffer[1 << 16];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) contents.append(buffer, got);
+        if (::pclose(pipe) != 0) throw std::runtime_error("gzip failed on " + path);
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::istringstream text{contents};
     return {std::istream_iterator<std::string>(text), std::istream_iterator<std::string>()};
 }
 

@@ -11,7 +11,8 @@
 
 namespace no_false_pass {
 
-// Every certificate file in certificates/<program>/, in name order.
+// Every certificate file in certificates/<program>/, in name order; a name ending in .gz is
+// a compressed one, which tokens_of_file reads through gzip.
 std::vector<std::string> certificates_of(const std::string& program);
 
 std::vector<std::string> tokens_of_file(const std::string& path);
