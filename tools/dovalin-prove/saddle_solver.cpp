@@ -163,8 +163,12 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
         }
         const double moved_x = std::sqrt(squared_distance(x, x_restart, eta_weight));
         const double moved_y = std::sqrt(squared_distance(y, y_restart));
+        // Late in a run Y settles long before x, and the movement ratio would then drive the
+        // balance down without end, leaving x with huge steps and no progress in the lower
+        // bound; it is kept within a factor 2 below and 5 above its start.
         if (moved_x > 1e-10 && moved_y > 1e-10)
-            balance = std::exp(0.5 * std::log(moved_y / moved_x) + 0.5 * std::log(balance));
+            balance = std::clamp(std::exp(0.5 * std::log(moved_y / moved_x) + 0.5 * std::log(balance)),
+                                 0.5 * options.initial_balance, 5.0 * options.initial_balance);
         x_restart = x_mean = x;
         y_restart = y_mean = y;
         since_restart = 0;
