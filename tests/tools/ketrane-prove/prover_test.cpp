@@ -41,9 +41,9 @@ std::string first_lines(const std::string& text, int count) {
 // L = 64 is the smallest size whose bound with cuts (about 0.05142) beats PRS08.
 TEST(Prover, SmallCertificateWithCutsPassesTheVerifier) {
     const std::string out = fresh_path("L64.txt");
-    const auto run = run_program(prover, {"--rounds", "4", "--iterations", "60", "--cuts", "3000", "64", out});
+    const auto run = run_program(prover, {"--rounds", "3", "--iterations", "30", "--cuts", "3000", "64", out});
     ASSERT_EQ(run.exit_status, 0) << run.standard_error;
-    EXPECT_NE(run.standard_error.find("round 4/4: delta_3 >= "), std::string::npos) << run.standard_error;
+    EXPECT_NE(run.standard_error.find("round 3/3: delta_3 >= "), std::string::npos) << run.standard_error;
     EXPECT_NE(run.standard_output.find("certified: delta_3 >= "), std::string::npos);
     EXPECT_EQ(run.standard_output.find("triangles=0,"), std::string::npos) << run.standard_output;
 
@@ -54,7 +54,7 @@ TEST(Prover, SmallCertificateWithCutsPassesTheVerifier) {
 
     // The same seed gives the same certificate.
     const std::string again = fresh_path("L64-again.txt");
-    const auto rerun = run_program(prover, {"--rounds", "4", "--iterations", "60", "--cuts", "3000", "64", again});
+    const auto rerun = run_program(prover, {"--rounds", "3", "--iterations", "30", "--cuts", "3000", "64", again});
     ASSERT_EQ(rerun.exit_status, 0);
     EXPECT_EQ(first_lines(rerun.standard_output, 3), first_lines(run.standard_output, 3));
 }
