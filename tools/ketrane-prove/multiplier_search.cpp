@@ -54,8 +54,8 @@ public:
         int it = 0;
         for (; it < iterations; ++it) {
             const Eigen::VectorXd& g = p.slack;
-            Eigen::Array<bool, Eigen::Dynamic, 1> free = (p.mu.array() > 0) || (g.array() < 0);
-            const Eigen::VectorXd pg = free.select(g, 0.0);
+            Eigen::Array<bool, Eigen::Dynamic, 1> movable = (p.mu.array() > 0) || (g.array() < 0);
+            const Eigen::VectorXd pg = movable.select(g, 0.0);
             const double pg_max = pg.cwiseAbs().maxCoeff();
             if (pg_max < 1e-9) break;
 
@@ -64,25 +64,25 @@ public:
             std::vector<double> alphas(memory.size());
             for (std::size_t r = memory.size(); r-- > 0;) {
                 const auto& [s, yv] = memory[r];
-                const double rho = 1.0 / free.select(yv, 0.0).dot(free.select(s, 0.0));
-                alphas[r] = rho * free.select(s, 0.0).dot(d);
-                d -= alphas[r] * free.select(yv, 0.0);
+                const double rho = 1.0 / movable.select(yv, 0.0).dot(movable.select(s, 0.0));
+                alphas[r] = rho * movable.select(s, 0.0).dot(d);
+                d -= alphas[r] * movable.select(yv, 0.0);
             }
             double scale = 0.05 / pg_max;
             if (!memory.empty()) {
                 const auto& [s, yv] = memory.back();
-                const Eigen::VectorXd fs = free.select(s, 0.0), fy = free.select(yv, 0.0);
+                const Eigen::VectorXd fs = movable.select(s, 0.0), fy = movable.select(yv, 0.0);
                 const double yy = fy.squaredNorm();
                 if (yy > 0 && fs.dot(fy) > 0) scale = fs.dot(fy) / yy;
             }
             d *= scale;
             for (std::size_t r = 0; r < memory.size(); ++r) {
                 const auto& [s, yv] = memory[r];
-                const double rho = 1.0 / free.select(yv, 0.0).dot(free.select(s, 0.0));
-                const double beta = rho * free.select(yv, 0.0).dot(d);
-                d += (alphas[r] - beta) * free.select(s, 0.0);
+                const double rho = 1.0 / movable.select(yv, 0.0).dot(movable.select(s, 0.0));
+                const double beta = rho * movable.select(yv, 0.0).dot(d);
+                d += (alphas[r] - beta) * movable.select(s, 0.0);
             }
-            d = -free.select(d, 0.0);
+            d = -movable.select(d, 0.0);
             if (!(d.dot(pg) < 0)) {
                 memory.clear();
                 d = -pg * (0.05 / pg_max);
