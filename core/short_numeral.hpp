@@ -38,19 +38,19 @@ inline DigitRun leading_digits(const unsigned char* p) {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    // From here the first byte is the lowest. A byte is a digit (0x30..0x39) exactly when its
-    // high nibble is 3 and stays 3 after adding 6. A byte above 0xF9 carries into the next
-    // byte, but it is itself no digit, so the first non-digit is still found exactly.
-    const std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0;
-    const std::uint64_t not_digit =
-        ((word & high_nibbles) | (((word + 0x0606060606060606) & high_nibbles) >> 4)) ^ 0x3333333333333333;
-    const unsigned length = not_digit == 0 ? 8 : static_cast<unsigned>(std::countr_zero(not_digit)) / 8;
+    // From here the first byte is the lowest. A byte b is a digit (0x30..0x39) exactly when
+    // neither b − 0x30 nor b + 0x46 reaches 0x80, taken modulo 256. Across the word a borrow
+    // or carry leaves only a byte that is itself no digit, so the first non-digit is found
+    // exactly, and the digits before it are their values in `digits`.
+    const std::uint64_t digits = word - 0x3030303030303030;
+    const std::uint64_t not_digit = (digits | (word + 0x4646464646464646)) & 0x8080808080808080;
+    const auto length = static_cast<unsigned>(std::countr_zero(not_digit)) / 8;  // 8 when all are
     if (length == 0) return {0, 0};
     // Shifting the digits to the top bytes puts zero bytes, read as leading zeros, in front
     // of them and drops the bytes after them. Then pairs, quadruples and the octet are
     // combined, the earlier digit always the more significant; no lane exceeds its width
     // (99 < 2^8, 9999 < 2^16), and what leaves the top of the word is never used.
-    std::uint64_t value = (word << (8 * (8 - length))) & 0x0F0F0F0F0F0F0F0F;
+    std::uint64_t value = digits << (8 * (8 - length));
     value = (value * (10 * 256 + 1)) >> 8;
     value = ((value & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
     value = ((value & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
