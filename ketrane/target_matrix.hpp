@@ -14,6 +14,8 @@
 // sum stay below about 2.1·10^21 in size, so none of them fires on a readable certificate.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/checked.hpp"
@@ -42,10 +44,54 @@ struct TargetMatrix {
 TargetMatrix init_target(count size, cert_int denom, const std::vector<cert_int>& diag);
 
 // Adds lambda to the lambda sum, then subtracts the record's signed pattern from H.
-void apply_triangle(TargetMatrix& target, const TriangleRecord& record);
+inline void apply_triangle(TargetMatrix& target, const TriangleRecord& record);
 
 // Asks the cache for the six entries of H that `apply_triangle` will change for a valid
 // record; changes no value.
-void prefetch_triangle(const TargetMatrix& target, const TriangleRecord& record);
+inline void prefetch_triangle(const TargetMatrix& target, const TriangleRecord& record);
+
+// Both run once per record, up to 2·10^6 times, so they are defined here, to be inlined.
+
+// The coefficients c of the pairs (i, j), (i, k), (j, k) of each type.
+struct PairSigns {
+    std::int64_t ij, ik, jk;
+};
+
+inline constexpr std::array<PairSigns, 4> pair_signs_of_type{{
+    {+1, +1, +1},
+    {+1, -1, -1},
+    {-1, +1, -1},
+    {-1, -1, +1},
+}};
+
+inline void apply_triangle(TargetMatrix& target, const TriangleRecord& record) {
+    const cert_int lambda = record.lambda;
+    target.lambda_sum = core::add(target.lambda_sum, lambda, "lambda sum");
+    const PairSigns signs = pair_signs_of_type[record.type];
+    // c·lambda is lambda or −lambda, a 64-bit product: 0 <= lambda <= 10^15.
+    const auto small = static_cast<std::int64_t>(lambda);
+    const cert_int ij = signs.ij * small, ik = signs.ik * small, jk = signs.jk * small;
+    cert_int* const h = target.entries.data();
+    const count n = target.size;
+    const count i = record.i, j = record.j, k = record.k;
+    h[i * n + j] = core::sub(h[i * n + j], ij, "triangle");
+    h[j * n + i] = core::sub(h[j * n + i], ij, "triangle");
+    h[i * n + k] = core::sub(h[i * n + k], ik, "triangle");
+    h[k * n + i] = core::sub(h[k * n + i], ik, "triangle");
+    h[j * n + k] = core::sub(h[j * n + k], jk, "triangle");
+    h[k * n + j] = core::sub(h[k * n + j], jk, "triangle");
+}
+
+inline void prefetch_triangle(const TargetMatrix& target, const TriangleRecord& record) {
+    const cert_int* const h = target.entries.data();
+    const count n = target.size;
+    const count i = record.i, j = record.j, k = record.k;
+    __builtin_prefetch(h + i * n + j, 1);
+    __builtin_prefetch(h + j * n + i, 1);
+    __builtin_prefetch(h + i * n + k, 1);
+    __builtin_prefetch(h + k * n + i, 1);
+    __builtin_prefetch(h + j * n + k, 1);
+    __builtin_prefetch(h + k * n + j, 1);
+}
 
 }  // namespace ketrane
