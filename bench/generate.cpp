@@ -12,7 +12,9 @@
 //   ketrane-fullP-L512               the same with a full-range random factor (|entry| <= 10^12)
 //                                    that the diagonal still dominates: real numerals, same path.
 //   ketrane-pass-L512                only when PASSING_L512 is given: that certificate with
-//                                    2000000 extra records of multiplier 0 (it still passes).
+//                                    extra records of multiplier 0 up to the largest accepted
+//                                    count, 2000000 (it still passes: a zero multiplier changes
+//                                    nothing).
 //   ketrane-size-{1,10,100}MB        the reading-heavy shape at L = 64 with its records in
 //                                    aligned columns of 49 bytes; only the record count differs,
 //                                    so time per byte shows whether the cost is linear in size.
@@ -228,7 +230,7 @@ void full_path(const std::string& path, std::uint64_t size, FactorStyle style) {
     out.line("claimed_delta_bound 1 1");
 }
 
-// A passing certificate with `record_count` extra records of multiplier 0 after its own.
+// A passing certificate with extra records of multiplier 0 after its own, `record_count` in all.
 void passing_with_records(const std::string& path, const std::string& source) {
     std::ifstream in(source, std::ios::binary);
     if (!in) {
@@ -250,16 +252,17 @@ void passing_with_records(const std::string& path, const std::string& source) {
         std::exit(2);
     }
     const std::uint64_t own = std::strtoull(tokens[count_at].c_str(), nullptr, 10);
+    const std::uint64_t extra = own < record_count ? record_count - own : 0;
     Output out(path);
     Random random(size * 17);
     for (std::size_t t = 0; t < count_at; ++t) out.text(tokens[t].c_str()).text(t % 16 == 15 ? "\n" : " ");
-    out.format("%" PRIu64 "\n", own + record_count);
+    out.format("%" PRIu64 "\n", own + extra);
     std::size_t t = count_at + 1;
     for (std::uint64_t r = 0; r < own; ++r, t += 5) {
         out.format("%s %s %s %s %s\n", tokens[t].c_str(), tokens[t + 1].c_str(), tokens[t + 2].c_str(),
                    tokens[t + 3].c_str(), tokens[t + 4].c_str());
     }
-    for (std::uint64_t r = 0; r < record_count; ++r) {
+    for (std::uint64_t r = 0; r < extra; ++r) {
         std::uint64_t i, j, k;
         triple(random, size, i, j, k);
         out.format("%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRIu64 " 0\n", random.in(0, 3), i, j, k);

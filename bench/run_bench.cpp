@@ -199,12 +199,21 @@ int main(int argc, char** argv) {
         k(std::string("aligned records L=64, ") + size, std::string("ketrane-size-") + size + ".txt", Floor::reading,
           64, 0, "FAIL: sum ");
     }
+    // The shipped certificates, and those shipped compressed, which run.sh unpacks into DATADIR/shipped.
     std::vector<fs::path> shipped;
-    for (const auto& entry : fs::directory_iterator(repo + "/certificates/ketrane")) shipped.push_back(entry.path());
-    std::sort(shipped.begin(), shipped.end());
+    for (const std::string& folder : {repo + "/certificates/ketrane", data + "/shipped"}) {
+        if (!fs::is_directory(folder)) continue;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".txt") shipped.push_back(entry.path());
+        }
+    }
+    std::sort(shipped.begin(), shipped.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
     for (const fs::path& path : shipped) {
-        rows.push_back({"shipped " + path.filename().string(), "ketrane", path.string(), Floor::reading_and_gram,
-                        size_of_certificate(path.string()), 0, "PASS: "});
+        const std::size_t size = size_of_certificate(path.string());
+        if (size < 2 || size > 512) continue;
+        rows.push_back({"shipped " + path.filename().string(), "ketrane", path.string(), Floor::reading_and_gram, size,
+                        0, "PASS: "});
     }
     rows.push_back({"all-zero certificate", "dovalin", data + "/dovalin-zero.txt", Floor::reading_and_two_sectors, 274,
                     1.5, "FAIL: "});
