@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
     settings.progress = stderr;
     if (!args.start.empty()) {
         settings.start = &warm;
-        // A refined start is near its optimum but not centred for the new size; a start of the
-        // same size is both.
-        settings.first_barrier = (warm.y.size() == args.size ? 1 : 4) * settings.final_barrier;
+        // A start is near its optimum but not centred for this barrier weight: a short descent
+        // from 4 times the final weight re-centres it.
+        settings.first_barrier = 4 * settings.final_barrier;
         std::fprintf(stderr, "starting from %s: %zu triangles\n", args.start.c_str(), warm.triangles.size());
     }
 

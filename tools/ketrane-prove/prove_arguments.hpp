@@ -11,8 +11,7 @@
 // --seed: the tie-break among equally violated triangles (default 1); a run is deterministic
 //         for a given seed.
 // --start: a certificate of size L or L/2 to start from (warm_start.hpp); the barrier weight
-//          then starts low (at its final value for size L, 4 times that for L/2) instead of
-//          at 0.05.
+//          then starts low (4 times its final value) instead of at 0.05.
 // OUTPUT must be writable; it is checked before the search starts, and written only when the
 // rounded certificate passes every check of the verifier.
 #pragma once
