@@ -32,9 +32,9 @@ const Shipped certificates[] = {
      "PASS: q_L >= -4785721320063/1000000000 = -4785.721320063\n"
      "PASS: delta_3 >= 27726278679937/524288000000000 = 0.052883679733\n"},
     {"L512-cuts.txt.gz",
-     "PASS: exact box-SOS certificate (L=512, triangles=489768, min residual margin=15101971060188000000000)\n"
-     "PASS: q_L >= -9568520704891/500000000 = -19137.041409782\n"
-     "PASS: delta_3 >= 55711479295109/1048576000000000 = 0.053130606933\n"},
+     "PASS: exact box-SOS certificate (L=512, triangles=628967, min residual margin=15103280885822000000000)\n"
+     "PASS: q_L >= -19134214523077/1000000000 = -19134.214523077\n"
+     "PASS: delta_3 >= 111425785476923/2097152000000000 = 0.053131954897\n"},
 };
 
 TEST(ShippedCertificates, EachPassesWithItsRecordedLines) {
