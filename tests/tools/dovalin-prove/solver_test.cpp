@@ -1,0 +1,87 @@
+// The solver's two bounds must bracket the optimum t* in [0.443510, 0.443536] whatever the
+// number of iterations, and its multipliers must stay feasible.
+#include <gtest/gtest.h>
+
+#include "tools/dovalin-prove/saddle_solver.hpp"
+
+namespace dovalin_prove {
+namespace {
+
+constexpr double optimum_low = 0.443510, optimum_high = 0.443536;
+
+const SectorProblem& problem() {
+    static const SectorProblem built = build_sector_problem();
+    return built;
+}
+
+void expect_feasible(const Multipliers& m) {
+    EXPECT_GE(m.na.minCoeff(), 0.0);
+    EXPECT_GE(m.nb.minCoeff(), 0.0);
+    EXPECT_GE(m.u.minCoeff(), 0.0);
+    EXPECT_GE(m.v.minCoeff(), 0.0);
+    EXPECT_GE(m.eta.minCoeff(), 0.0);
+    EXPECT_EQ((m.na - m.na.transpose()).cwiseAbs().maxCoeff(), 0.0);
+    EXPECT_EQ((m.nb - m.nb.transpose()).cwiseAbs().maxCoeff(), 0.0);
+    const Eigen::VectorXd spent = m.u.rowwise().sum() + m.v.rowwise().sum() + static_cast<double>(half) * m.eta;
+    for (Eigen::Index i = 0; i < half; ++i) EXPECT_LE(spent(i), problem().base(i) + 1e-9) << "row " << i;
+}
+
+TEST(Sectors, CandidateSectorsAreIndefiniteWithTheKnownSpectrum) {
+    EXPECT_NEAR(proven_t(problem(), Multipliers::zero()), -118.0295, 1e-3);
+    EXPECT_EQ((problem().base.array() == 0.0).count(), 11);
+    EXPECT_EQ(problem().base.maxCoeff(), 110.0);
+}
+
+TEST(Solver, ShortRunBracketsTheOptimum) {
+    SolverOptions options;
+    options.max_iterations = 40;
+    options.report_every = 20;
+    options.progress = nullptr;
+    const SolverResult result = solve(problem(), options);
+    EXPECT_EQ(result.iterations, 40);
+    EXPECT_LT(result.lower, optimum_low);
+    EXPECT_GT(result.upper, optimum_high);
+    EXPECT_DOUBLE_EQ(result.lower, proven_t(problem(), result.best));
+    EXPECT_GT(result.lower, proven_t(problem(), Multipliers::zero()));  // it made progress
+    expect_feasible(result.best);
+}
+
+TEST(Solver, AnyDualPairGivesAnUpperBound) {
+    // The centre of the spectraplex satisfies Y1 >= |Y2|; the other two pairs violate it, off
+    // the diagonal and on it, and need the repair.
+    const Eigen::MatrixXd identity = Eigen::MatrixXd::Identity(half, half) / (2.0 * half);
+    EXPECT_GT(upper_bound(problem(), identity, identity), optimum_high);
+    const Eigen::MatrixXd ones = Eigen::MatrixXd::Ones(half, half) / (2.0 * half * half);
+    EXPECT_GT(upper_bound(problem(), identity, ones), optimum_high);
+    EXPECT_GT(upper_bound(problem(), Eigen::MatrixXd::Zero(half, half), 2.0 * identity), optimum_high);
+}
+
+TEST(Projection, LandsInTheFeasibleSetAndStaysThere) {
+    Multipliers m = Multipliers::zero();
+    // Deterministic spread of signs and sizes, far outside the budgets.
+    for (Eigen::Index i = 0; i < half; ++i) {
+        m.eta(i) = 0.01 * static_cast<double>((i * 7) % 11) - 0.02;
+        for (Eigen::Index j = 0; j < half; ++j) {
+            m.u(i, j) = static_cast<double>((i * 31 + j * 17) % 23) - 8.0;
+            m.v(i, j) = static_cast<double>((i * 13 + j * 5) % 19) - 9.0;
+            m.na(i, j) = m.nb(j, i) = static_cast<double>((i + j) % 5) - 2.0;
+        }
+    }
+    m.na = (0.5 * (m.na + m.na.transpose())).eval();
+    m.nb = (0.5 * (m.nb + m.nb.transpose())).eval();
+    project_feasible(problem(), 2.0 * half, m);
+    expect_feasible(m);
+    // Every row with a budget was overspent, so the projection spends it in full.
+    const Eigen::VectorXd spent = m.u.rowwise().sum() + m.v.rowwise().sum() + static_cast<double>(half) * m.eta;
+    for (Eigen::Index i = 0; i < half; ++i) EXPECT_NEAR(spent(i), problem().base(i), 1e-9) << "row " << i;
+    const Multipliers again = [&] {
+        Multipliers copy = m;
+        project_feasible(problem(), 2.0 * half, copy);
+        return copy;
+    }();
+    EXPECT_LT((again.u - m.u).cwiseAbs().maxCoeff(), 1e-12);
+    EXPECT_LT((again.eta - m.eta).cwiseAbs().maxCoeff(), 1e-12);
+}
+
+}  // namespace
+}  // namespace dovalin_prove
