@@ -79,7 +79,7 @@ TEST(Tokens, ReadsDeliverOrRejectWithTheirMessages) {
 // Numerals of the common shape are read by a short cut; every numeral must still come out as
 // the plain parse of the token the stream splits off, whatever surrounds it: separators inside
 // and beyond ASCII, bytes that join the token, and every distance from the end of the text
-// (the short cut loads eight bytes at a time and must stop short of the end).
+// (the short cut must stop exactly at the end).
 TEST(Tokens, NumeralsReadExactlyAsThePlainParseOfTheirToken) {
     const std::string numerals[] = {
         "0", "7", "-0", "+0", "-5", "+12", "123", "1234567", "12345678", "-123456789", "1000000000000000",
