@@ -2,7 +2,7 @@
 // multipliers, round them to an exact certificate, check it with the verifier's own code and
 // write it only if every check passes.
 //
-// --iterations: the most solver iterations (default 16000; about 35 ms each on one core).
+// --iterations: the most solver iterations (default 16000; about 42 ms of CPU each, 680 s in all).
 // --gap: stop early once the certified upper bound on t is within G of the lower (default 1e-5).
 // The run is deterministic: no randomness, no threads, no clock in any decision.
 //
