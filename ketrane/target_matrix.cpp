@@ -1,7 +1,5 @@
 #include "ketrane/target_matrix.hpp"
 
-#include <array>
-
 namespace ketrane {
 
 int reflection_pattern(count size, count a, count b) {
