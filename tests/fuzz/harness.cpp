@@ -117,9 +117,19 @@ Verdict run(const Program& program, std::string_view text) {
     return verdict;
 }
 
+// How many verdicts the recomputation judged, shown when the fuzzer ends.
+std::size_t runs_seen = 0;
+std::size_t runs_recomputed = 0;
+
+void report_recomputed_share() {
+    std::fprintf(stderr, "recomputed verdicts compared: %zu of %zu runs\n", runs_recomputed, runs_seen);
+}
+
 void require_possible(const Program& program, std::string_view text, const Verdict& verdict) {
+    if (runs_seen++ == 0) std::atexit(report_recomputed_share);
     if (program.recomputed != nullptr) {
         const std::string expected = program.recomputed(text);
+        if (!expected.empty()) ++runs_recomputed;
         const std::string shown = verdict.accepted ? verdict.report : "FAIL: " + verdict.message + "\n";
         if (!expected.empty() && shown != expected) {
             std::fprintf(stderr, "\n*** recomputed verdict: %.*s\n", static_cast<int>(std::min<std::size_t>(expected.size(), 400)),

@@ -44,7 +44,8 @@ for target in $targets; do
       "$corpus" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     coverage=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | sed -n 's/.*\(cov: [0-9]*\).*\(ft: [0-9]*\).*/\1 \2/p')
-    echo "$target: $seconds s, $runs runs, $coverage, no finding"
+    compared=$(sed -n 's/^recomputed verdicts compared: \([0-9]*\) of.*/\1/p' "$log" | tail -n 1)
+    echo "$target: $seconds s, $runs runs, $coverage, ${compared:-0} verdicts compared with the recomputation, no finding"
   else
     echo "FINDING: $target; input in $findings/, log $log:"
     grep -E -A 12 '^(==[0-9]+==ERROR|\*\*\*|SUMMARY|.*runtime error)' "$log" | head -n 40
