@@ -30,35 +30,39 @@ namespace dovalin {
 
 namespace {
 
-// F·Fᵀ, symmetric, kept as its lower triangle by rows: entry (i, j), j <= i, is element
-// i(i+1)/2 + j. F is zero above its diagonal, so entry (i, j) sums columns 0..j only.
+// F·Fᵀ, symmetric, kept as its lower triangle by rows in `entries`: entry (i, j), j <= i, is
+// element i(i+1)/2 + j, which is also the order they are computed in. F is zero above its
+// diagonal, so entry (i, j) sums columns 0..j only.
 class Gram {
 public:
-    Gram(count n, const FactorMatrix& factor) : entries_(n * (n + 1) / 2, 0) {
+    Gram(count n, const FactorMatrix& factor, GramBuffer& entries) : entries_(entries) {
+        entries_.clear();
+        entries_.reserve(n * (n + 1) / 2);
         for (count i = 0; i < n; ++i) {
             const std::int64_t* row_i = &factor[i * n];
             for (count j = 0; j <= i; ++j) {
                 const std::int64_t* row_j = &factor[j * n];
                 cert_int dot = 0;
                 for (count k = 0; k <= j; ++k) dot += static_cast<cert_int>(row_i[k]) * row_j[k];
-                entries_[i * (i + 1) / 2 + j] = dot;
+                entries_.push_back(dot);
             }
         }
     }
     cert_int operator()(count i, count j) const { return i >= j ? entries_[i * (i + 1) / 2 + j] : entries_[j * (j + 1) / 2 + i]; }
 
 private:
-    std::vector<cert_int> entries_;
+    GramBuffer& entries_;
 };
 
 }  // namespace
 
-cert_int check_psd(count dimension, const SectorMatrix& p, const FactorMatrix& factor, cert_int denom,
-                   cert_int factor_scale) {
+template <class Entry>
+cert_int check_psd(count dimension, const std::vector<Entry>& p, const FactorMatrix& factor, cert_int denom,
+                   cert_int factor_scale, GramBuffer& gram_buffer) {
     const count n = dimension;
     const cert_int r2 = factor_scale * factor_scale;
     const cert_int two_d = 2 * denom;
-    const Gram gram(n, factor);
+    const Gram gram(n, factor, gram_buffer);
 
     cert_int min_margin = core::cert_int_max;
     for (count i = 0; i < n; ++i) {
@@ -80,5 +84,9 @@ cert_int check_psd(count dimension, const SectorMatrix& p, const FactorMatrix& f
     }
     return min_margin;
 }
+
+// The checker's 64-bit sectors, and sectors of any certificate integers.
+template cert_int check_psd(count, const std::vector<std::int64_t>&, const FactorMatrix&, cert_int, cert_int, GramBuffer&);
+template cert_int check_psd(count, const std::vector<cert_int>&, const FactorMatrix&, cert_int, cert_int, GramBuffer&);
 
 }  // namespace dovalin

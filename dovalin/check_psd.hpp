@@ -13,15 +13,29 @@
 // that cannot overflow for the inputs allowed here (see check_psd.cpp).
 #pragma once
 
+#include <vector>
+
 #include "dovalin/dimensions.hpp"
 #include "dovalin/matrix_sections.hpp"
 
 namespace dovalin {
 
+// Room for F·Fᵀ, kept between calls: the checker hands the same buffer to both sectors, so
+// the second finds its memory already in place.
+using GramBuffer = std::vector<cert_int>;
+
 // `dimension` n in 1..274; `p` and `factor` are n×n, row-major; `p` is symmetric, of any
-// size; `factor` is zero above its diagonal with entries of at most 10^12 in size; D and R
-// are in 1..10^9.
-cert_int check_psd(count dimension, const SectorMatrix& p, const FactorMatrix& factor, cert_int denom,
-                   cert_int factor_scale);
+// size (64-bit sectors as the checker builds them, or any certificate integers); `factor` is
+// zero above its diagonal with entries of at most 10^12 in size; D and R are in 1..10^9.
+template <class Entry>
+cert_int check_psd(count dimension, const std::vector<Entry>& p, const FactorMatrix& factor, cert_int denom,
+                   cert_int factor_scale, GramBuffer& gram);
+
+template <class Entry>
+cert_int check_psd(count dimension, const std::vector<Entry>& p, const FactorMatrix& factor, cert_int denom,
+                   cert_int factor_scale) {
+    GramBuffer gram;
+    return check_psd(dimension, p, factor, denom, factor_scale, gram);
+}
 
 }  // namespace dovalin

@@ -12,14 +12,16 @@ constexpr cert_int largest_parameter = 1000000000;   // 10^9, for D and R
 constexpr cert_int largest_value = 1000000000000000;  // 10^15, for U, V and eta
 
 // `size` values under `keyword`, each labelled `label` and checked before the next is read.
-std::vector<cert_int> read_values(core::T& tokens, std::string_view keyword, std::string_view label,
-                                  count size, std::string_view range_message) {
+// Every value is written, in order, so the room is reserved rather than zero-filled.
+std::vector<std::int64_t> read_values(core::T& tokens, std::string_view keyword, std::string_view label,
+                                      count size, std::string_view range_message) {
     tokens.e(keyword);
-    std::vector<cert_int> values(size, 0);
+    std::vector<std::int64_t> values;
+    values.reserve(size);
     for (count k = 0; k < size; ++k) {
         const cert_int value = tokens.z(label);
-        values[k] = value;
         if (value < 0 || value > largest_value) core::fail(range_message);
+        values.push_back(static_cast<std::int64_t>(value));
     }
     return values;
 }

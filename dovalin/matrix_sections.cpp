@@ -11,15 +11,15 @@ constexpr cert_int largest_factor_entry = 1000000000000;  // 10^12
 
 }  // namespace
 
-SectorMatrix read_sym(core::T& tokens, std::string_view keyword) {
+TableMatrix read_sym(core::T& tokens, std::string_view keyword) {
     tokens.e(keyword);
-    SectorMatrix matrix(table_size, 0);
+    TableMatrix matrix(table_size, 0);
     for (count i = 0; i < half; ++i) {
         for (count j = 0; j <= i; ++j) {
             const cert_int value = tokens.z(keyword);
             if (value < 0 || value > largest_sym_entry) core::fail("N range");
-            matrix[i * half + j] = value;
-            matrix[j * half + i] = value;
+            matrix[i * half + j] = static_cast<std::int64_t>(value);
+            matrix[j * half + i] = static_cast<std::int64_t>(value);
         }
     }
     return matrix;

@@ -24,13 +24,18 @@ namespace dovalin {
 // A 274×274 matrix of certificate integers, row-major: entry (i, j) is element 274·i + j.
 using SectorMatrix = std::vector<cert_int>;
 
+// A 274×274 certificate table, row-major like a sector matrix. Its entries are range-checked
+// as they are read, to 0..10^15 < 2^63, so 64 bits hold them exactly; every use widens them
+// to certificate integers before any arithmetic.
+using TableMatrix = std::vector<std::int64_t>;
+
 // A 274×274 lower-triangular factor, row-major, zero above the diagonal. Its entries are at
 // most 10^12 < 2^63 in size, so 64 bits hold them exactly and the products of two fit the
 // 128-bit type without a test.
 using FactorMatrix = std::vector<std::int64_t>;
 
 // Symmetric: the value read for (i, j) is stored at (i, j) and at (j, i).
-SectorMatrix read_sym(core::T& tokens, std::string_view keyword);
+TableMatrix read_sym(core::T& tokens, std::string_view keyword);
 
 // Lower triangular: the value read for (i, j) is stored at (i, j) only.
 FactorMatrix read_factor(core::T& tokens, std::string_view keyword);

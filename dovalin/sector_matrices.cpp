@@ -1,5 +1,7 @@
 #include "dovalin/sector_matrices.hpp"
 
+#include <utility>
+
 #include "core/display.hpp"
 #include "core/fail.hpp"
 #include "core/message.hpp"
@@ -8,7 +10,8 @@ namespace dovalin {
 
 namespace {
 
-void check_row_budget(const ContinuumCertificate& cert, cert_int field_base, count i) {
+template <class Entry>
+void check_row_budget(const BasicContinuumCertificate<Entry>& cert, cert_int field_base, count i) {
     cert_int budget = core::mul(static_cast<cert_int>(half), cert.eta[i], "budget");
     for (count k = 0; k < half; ++k) {
         const cert_int pair = core::add(cert.U[i * half + k], cert.V[i * half + k], "budget");
@@ -20,15 +23,24 @@ void check_row_budget(const ContinuumCertificate& cert, cert_int field_base, cou
 
 }  // namespace
 
-SectorMatrices sector_matrices(const ContinuumCertificate& cert, const std::array<cert_int, cells>& field_base,
-                               const QuadMatrix& quad) {
-    SectorMatrices sectors{SectorMatrix(table_size, 0), SectorMatrix(table_size, 0)};
+template <class Entry>
+BasicSectorMatrices<Entry> sector_matrices(BasicContinuumCertificate<Entry>& cert,
+                                           const std::array<cert_int, cells>& field_base, const QuadMatrix& quad) {
+    BasicSectorMatrices<Entry> sectors{std::move(cert.NA), std::move(cert.NB)};
+    cert.NA.clear();
+    cert.NB.clear();
+    std::vector<Entry>& p_sym = sectors.p_sym;
+    std::vector<Entry>& p_anti = sectors.p_anti;
     const cert_int d = cert.denom;
     for (count i = 0; i < half; ++i) {
         check_row_budget(cert, field_base[i], i);
         for (count j = 0; j < half; ++j) {
             const count ij = i * half + j;
             const count ji = j * half + i;
+            // Until it is overwritten below, slot ij of p_sym still holds NA[i][j] and that of
+            // p_anti NB[i][j]; no other entry reads them.
+            const cert_int na = p_sym[ij];
+            const cert_int nb = p_anti[ij];
             const cert_int us = core::add(cert.U[ij], cert.U[ji], "U sym");
             const cert_int vs = core::add(cert.V[ij], cert.V[ji], "V sym");
             const cert_int uv_plus = core::add(us, vs, "UV");
@@ -38,25 +50,31 @@ SectorMatrices sector_matrices(const ContinuumCertificate& cert, const std::arra
             const cert_int q = quad[i * cells + j];
             const cert_int q_mirror = quad[i * cells + (cells - 1 - j)];
             const cert_int base_sym = core::mul(d, q + q_mirror, "base sym");
-            const cert_int n_sym = core::sub(base_sym, 2 * (cert.NA[ij] + cert.NB[ij]), "N sym");
-            const cert_int rlt_sym = core::add(uv_plus, 2 * (cert.eta[i] + cert.eta[j]), "RLT sym");
-            sectors.p_sym[ij] = core::add(n_sym, rlt_sym, "P sym");
+            const cert_int n_sym = core::sub(base_sym, 2 * (na + nb), "N sym");
+            const cert_int rlt_sym = core::add(uv_plus, 2 * (static_cast<cert_int>(cert.eta[i]) + cert.eta[j]), "RLT sym");
+            // Exact in 64 bits when the tables are: for tables within their ranges the checked
+            // results are below 10^17 in size (and no overflow label can fire).
+            p_sym[ij] = static_cast<Entry>(core::add(n_sym, rlt_sym, "P sym"));
             const cert_int base_anti = core::mul(d, q - q_mirror, "base anti");
-            const cert_int n_anti = core::sub(base_anti, 2 * (cert.NA[ij] - cert.NB[ij]), "N anti");
-            sectors.p_anti[ij] = core::add(n_anti, uv_minus, "P anti");
+            const cert_int n_anti = core::sub(base_anti, 2 * (na - nb), "N anti");
+            p_anti[ij] = static_cast<Entry>(core::add(n_anti, uv_minus, "P anti"));
         }
     }
 
     for (count i = 0; i < half; ++i) {
         for (count j = 0; j < half; ++j) {
             // p_sym is compared before p_anti; both mismatches read the same.
-            if (sectors.p_sym[i * half + j] != sectors.p_sym[j * half + i] ||
-                sectors.p_anti[i * half + j] != sectors.p_anti[j * half + i]) {
+            if (p_sym[i * half + j] != p_sym[j * half + i] || p_anti[i * half + j] != p_anti[j * half + i]) {
                 core::fail("sector nonsymmetric");
             }
         }
     }
     return sectors;
 }
+
+// The certificate's own 64-bit tables, and tables of any certificate integers.
+template SectorMatrices sector_matrices(ContinuumCertificate&, const std::array<cert_int, cells>&, const QuadMatrix&);
+template BasicSectorMatrices<cert_int> sector_matrices(BasicContinuumCertificate<cert_int>&,
+                                                       const std::array<cert_int, cells>&, const QuadMatrix&);
 
 }  // namespace dovalin

@@ -18,19 +18,30 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "dovalin/continuum_certificate.hpp"
 #include "dovalin/quadratic_matrix.hpp"
 
 namespace dovalin {
 
-struct SectorMatrices {
-    SectorMatrix p_sym;   // symmetric sector, |x| < 10^17
-    SectorMatrix p_anti;  // antisymmetric sector, |x| < 10^17
+// Both sectors have the entry type of the certificate's tables. For a certificate read from a
+// file that is 64 bits: within the ranges every entry is below 10^17 < 2^63 in size, and each
+// is computed with the checked 128-bit operations before it is stored.
+template <class Entry>
+struct BasicSectorMatrices {
+    std::vector<Entry> p_sym;   // symmetric sector, |x| < 10^17
+    std::vector<Entry> p_anti;  // antisymmetric sector, |x| < 10^17
 };
 
+using SectorMatrices = BasicSectorMatrices<std::int64_t>;
+
 // `field_base` in 0..2192 for cells 0..273 (only these are read), `quad` reflection-invariant.
-SectorMatrices sector_matrices(const ContinuumCertificate& cert, const std::array<cert_int, cells>& field_base,
-                               const QuadMatrix& quad);
+// Entry (i, j) of the sectors reads NA and NB at (i, j) only, so p_sym is built in NA's
+// storage and p_anti in NB's: the certificate's NA and NB are taken over and left empty.
+template <class Entry>
+BasicSectorMatrices<Entry> sector_matrices(BasicContinuumCertificate<Entry>& cert,
+                                           const std::array<cert_int, cells>& field_base, const QuadMatrix& quad);
 
 }  // namespace dovalin

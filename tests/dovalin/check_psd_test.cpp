@@ -38,7 +38,9 @@ std::string verdict(const Input& in, Check check) {
     return rejection == "(accepted)" ? "margin " + core::decimal(margin) : rejection;
 }
 
-std::string fast(const Input& in) { return verdict(in, dovalin::check_psd); }
+std::string fast(const Input& in) {
+    return verdict(in, [](const auto&... args) { return dovalin::check_psd(args...); });
+}
 std::string reference(const Input& in) { return verdict(in, reference_check_psd); }
 
 TEST(CheckPsd, SmallMatrices) {
@@ -158,15 +160,19 @@ TEST(CheckPsd, UncheckedProductsStayInRangeAtTheExtremes) {
 TEST(CheckPsd, ShippedCertificateSectorsAgreeWithReference) {
     const core::CertificateText text = core::load_certificate(SHIPPED_CANDIDATE, 50000000);
     core::T tokens(text.view());
-    const dovalin::ContinuumCertificate cert = dovalin::read_continuum(tokens);
+    dovalin::ContinuumCertificate cert = dovalin::read_continuum(tokens);
     const dovalin::Candidate candidate(dovalin::candidate_colouring);
     const dovalin::FieldDistributions fields = dovalin::field_distributions(candidate);
     const dovalin::QuadMatrix quad = dovalin::quadratic_matrix(candidate.signs(), fields.field_width);
     const dovalin::SectorMatrices sectors = dovalin::sector_matrices(cert, fields.field_base, quad);
     const count n = dovalin::half;
 
-    Input sym{n, sectors.p_sym, cert.factor_sym, cert.denom, cert.factor_scale};
-    Input anti{n, sectors.p_anti, cert.factor_anti, cert.denom, cert.factor_scale};
+    // The checker's own 64-bit sectors first, then both checks on their 128-bit copies.
+    EXPECT_EQ(dovalin::check_psd(n, sectors.p_sym, cert.factor_sym, cert.denom, cert.factor_scale),
+              static_cast<cert_int>(221754307448565254) * 1000000000);
+    Input sym{n, SectorMatrix(sectors.p_sym.begin(), sectors.p_sym.end()), cert.factor_sym, cert.denom, cert.factor_scale};
+    Input anti{n, SectorMatrix(sectors.p_anti.begin(), sectors.p_anti.end()), cert.factor_anti, cert.denom,
+               cert.factor_scale};
     EXPECT_EQ(fast(sym), "margin 221754307448565254000000000");
     EXPECT_EQ(reference(sym), "margin 221754307448565254000000000");
     EXPECT_EQ(fast(anti), "margin 221754031514725292000000000");

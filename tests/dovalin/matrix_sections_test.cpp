@@ -26,7 +26,7 @@ std::string section(const std::string& keyword, const std::function<std::string(
 TEST(MatrixSections, SymmetricSectionFillsBothTriangles) {
     const std::string text = section("NA", [](count k) { return std::to_string(k + 1); });
     core::T tokens(text);
-    const dovalin::SectorMatrix na = dovalin::read_sym(tokens, "NA");
+    const dovalin::TableMatrix na = dovalin::read_sym(tokens, "NA");
     EXPECT_TRUE(tokens.exhausted());
     // The fifth entry is (2, 1), the sixth the diagonal (2, 2).
     EXPECT_EQ(na[2 * half + 1], 5);

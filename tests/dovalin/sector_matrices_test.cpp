@@ -11,11 +11,12 @@ namespace {
 
 using dovalin::cells;
 using dovalin::cert_int;
-using dovalin::ContinuumCertificate;
 using dovalin::count;
 using dovalin::half;
 using dovalin::table_size;
 using testing_support::rejection_of;
+// Tables of certificate integers, so that values beyond the certificate's ranges can be fed in.
+using ContinuumCertificate = dovalin::BasicContinuumCertificate<cert_int>;
 
 constexpr cert_int two_to(int power) { return static_cast<cert_int>(1) << power; }
 
@@ -42,7 +43,8 @@ struct BuiltIn {
         quad = dovalin::quadratic_matrix(candidate.signs(), fields.field_width);
     }
     std::string verdict(const ContinuumCertificate& cert) const {
-        return rejection_of([&] { dovalin::sector_matrices(cert, fields.field_base, quad); });
+        ContinuumCertificate taken = cert;
+        return rejection_of([&] { dovalin::sector_matrices(taken, fields.field_base, quad); });
     }
 };
 
@@ -113,7 +115,8 @@ TEST(SectorMatrices, EntriesFollowTheClosedForm) {
             cert.NB[at(i, j)] = cert.NB[at(j, i)] = large(random);
         }
     }
-    const dovalin::SectorMatrices sectors = dovalin::sector_matrices(cert, built.fields.field_base, built.quad);
+    ContinuumCertificate taken = cert;
+    const auto sectors = dovalin::sector_matrices(taken, built.fields.field_base, built.quad);
     for (count i = 0; i < half; ++i) {
         for (count j = 0; j < half; ++j) {
             const cert_int q = built.quad[i * cells + j];

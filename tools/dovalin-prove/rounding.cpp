@@ -50,7 +50,7 @@ cert_int scaled_down(double value, cert_int denom) {
 }
 
 // Fills U, V, NA, NB and eta; every row budget ends exactly at base_i * D.
-void round_multipliers(const SectorProblem& problem, const Multipliers& m, dovalin::ContinuumCertificate& c) {
+void round_multipliers(const SectorProblem& problem, const Multipliers& m, MadeTables& c) {
     c.U.assign(table, 0);
     c.V.assign(table, 0);
     c.NA.assign(table, 0);
@@ -134,13 +134,15 @@ std::string decimal(cert_int value) {
 
 MadeCertificate round_certificate(const SectorProblem& problem, const Multipliers& m, const RoundingOptions& options) {
     MadeCertificate made;
-    dovalin::ContinuumCertificate& c = made.cert;
+    MadeTables& c = made.cert;
     c.denom = options.denom;
     c.factor_scale = options.factor_scale;
     round_multipliers(problem, m, c);
 
-    dovalin::SectorMatrices sectors;
-    const std::string assembly = rejection_of([&] { sectors = dovalin::sector_matrices(c, problem.fields.field_base, problem.quad); });
+    dovalin::BasicSectorMatrices<cert_int> sectors;
+    MadeTables assembled = c;  // the assembly takes over NA and NB; the text still needs them
+    const std::string assembly =
+        rejection_of([&] { sectors = dovalin::sector_matrices(assembled, problem.fields.field_base, problem.quad); });
     if (!assembly.empty()) throw RoundingRefused("sector assembly: " + assembly);
     const Eigen::MatrixXd sym = real_sector(sectors.p_sym, c.denom), anti = real_sector(sectors.p_anti, c.denom);
     made.lambda_sym = smallest_eigenvalue(sym);
@@ -169,7 +171,7 @@ MadeCertificate round_certificate(const SectorProblem& problem, const Multiplier
     throw RoundingRefused("no factor passes the residual check: " + last);
 }
 
-std::string certificate_text(const dovalin::ContinuumCertificate& cert) {
+std::string certificate_text(const MadeTables& cert) {
     std::string text = "AP_DOVALIN_V1\nL 548\ndenom " + decimal(cert.denom) + "\nfactor_scale " +
                        decimal(cert.factor_scale) + "\n";
     text.reserve(2000000);
@@ -210,7 +212,7 @@ std::string verify_file(const std::string& path) {
     const std::string rejected = rejection_of([&] {
         const core::CertificateText text = core::load_certificate(path.c_str(), core::program_texts.size_limit);
         core::T tokens(text.view());
-        const dovalin::ContinuumCertificate cert = dovalin::read_continuum(tokens);
+        dovalin::ContinuumCertificate cert = dovalin::read_continuum(tokens);
         const dovalin::Candidate candidate(dovalin::candidate_colouring);
         const dovalin::FieldDistributions fields = dovalin::field_distributions(candidate);
         const dovalin::QuadMatrix quad = dovalin::quadratic_matrix(candidate.signs(), fields.field_width);

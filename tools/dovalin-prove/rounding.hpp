@@ -27,8 +27,11 @@ struct RoundingRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Rounded tables are built as certificate integers and range-checked as they are rounded.
+using MadeTables = dovalin::BasicContinuumCertificate<core::cert_int>;
+
 struct MadeCertificate {
-    dovalin::ContinuumCertificate cert;
+    MadeTables cert;
     core::cert_int margin_sym = 0;   // the verifier's residual margins
     core::cert_int margin_anti = 0;
     double lambda_sym = 0.0;         // smallest eigenvalue of each exact sector / D
@@ -47,7 +50,7 @@ struct RoundingOptions {
 MadeCertificate round_certificate(const SectorProblem& problem, const Multipliers& m, const RoundingOptions& options);
 
 // The certificate in its file layout: keywords on their own lines, one table row per line.
-std::string certificate_text(const dovalin::ContinuumCertificate& cert);
+std::string certificate_text(const MadeTables& cert);
 
 // Loads the file at `path` and runs every check of the verifier on it in process; returns its
 // PASS lines, or throws RoundingRefused with its "FAIL: ..." line.

@@ -96,7 +96,7 @@ TEST(Rounding, RefusesWhatWouldNotPass) {
 
 TEST(Rounding, VerifyRejectsATamperedCertificate) {
     const MadeCertificate made = round_certificate(problem(), shipped_multipliers(), {});
-    dovalin::ContinuumCertificate tampered = made.cert;
+    MadeTables tampered = made.cert;
     tampered.U[0] += 1;  // row 0 is spent exactly, so one more unit overspends it
     const std::string path = testing_support::write_temporary_file("tampered.txt", certificate_text(tampered));
     try {
