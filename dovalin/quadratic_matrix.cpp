@@ -1,5 +1,7 @@
 #include "dovalin/quadratic_matrix.hpp"
 
+#include <algorithm>
+
 #include "core/fail.hpp"
 
 namespace dovalin {
@@ -21,13 +23,19 @@ int band(const Colouring& s, count a, count b) {
 }  // namespace
 
 QuadMatrix quadratic_matrix(const Colouring& signs, const std::array<cert_int, cells>& widths) {
+    // quad_band[a][b] is zero unless −1 <= 2a − b <= 548, so each row a sends its few band
+    // entries to quad[a][b] and quad[b][a]; every sum is exact whatever the order.
     QuadMatrix quad(cells * cells, 0);
     for (count a = 0; a < cells; ++a) {
-        for (count b = 0; b < cells; ++b) {
-            const cert_int width = b == a ? widths[a] : 0;
-            quad[a * cells + b] = static_cast<std::int8_t>(band(signs, a, b) + band(signs, b, a) + width);
+        const count first = 2 * a > cells ? 2 * a - cells : 0;
+        const count last = std::min(2 * a + 1, cells - 1);
+        for (count b = first; b <= last; ++b) {
+            const int entry = band(signs, a, b);
+            quad[a * cells + b] = static_cast<std::int8_t>(quad[a * cells + b] + entry);
+            quad[b * cells + a] = static_cast<std::int8_t>(quad[b * cells + a] + entry);
         }
     }
+    for (count a = 0; a < cells; ++a) quad[a * cells + a] = static_cast<std::int8_t>(quad[a * cells + a] + widths[a]);
 
     for (count a = 0; a < cells; ++a) {
         for (count b = 0; b < cells; ++b) {
