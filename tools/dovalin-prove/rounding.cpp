@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/fail.hpp"
+#include "tools/common/rejection_trap.hpp"
 #include "core/load.hpp"
 #include "core/program_texts.hpp"
 #include "dovalin/candidate.hpp"
@@ -23,25 +24,7 @@ constexpr auto table = static_cast<std::size_t>(half * half);
 
 std::size_t at(Eigen::Index i, Eigen::Index j) { return static_cast<std::size_t>(i * half + j); }
 
-struct Rejection {
-    std::string message;
-};
-
-[[noreturn]] void throw_rejection(std::string_view message) { throw Rejection{std::string(message)}; }
-
-// Runs `action` with the verifier's rejections turned into exceptions; returns the message or "".
-template <class Action>
-std::string rejection_of(Action&& action) {
-    core::set_fail_handler(throw_rejection);
-    try {
-        action();
-    } catch (const Rejection& rejected) {
-        core::set_fail_handler(nullptr);
-        return rejected.message;
-    }
-    core::set_fail_handler(nullptr);
-    return "";
-}
+using tools::rejection_of;
 
 cert_int scaled_down(double value, cert_int denom) {
     const double scaled = std::floor(std::max(0.0, value) * static_cast<double>(denom));

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/fail.hpp"
+#include "tools/common/rejection_trap.hpp"
 #include "core/load.hpp"
 #include "core/program_texts.hpp"
 #include "core/tokens.hpp"
@@ -19,25 +20,7 @@ constexpr cert_int denominator = 1000000000;
 constexpr double factor_limit = 1e12;
 constexpr cert_int multiplier_limit = 1000000000000000;
 
-struct Rejection {
-    std::string message;
-};
-
-[[noreturn]] void throw_rejection(std::string_view message) { throw Rejection{std::string(message)}; }
-
-// Runs `action` with the verifier's rejections turned into exceptions; returns the message or "".
-template <class Action>
-std::string rejection_of(Action&& action) {
-    core::set_fail_handler(throw_rejection);
-    try {
-        action();
-    } catch (const Rejection& r) {
-        core::set_fail_handler(nullptr);
-        return r.message;
-    }
-    core::set_fail_handler(nullptr);
-    return "";
-}
+using tools::rejection_of;
 
 cert_int round_multiplier(double value, const char* what) {
     const double scaled = std::nearbyint(value * static_cast<double>(denominator));
