@@ -28,31 +28,52 @@ bool is_control_or_format(std::uint32_t code_point) {
     return false;
 }
 
+// The code point of the character that starts at `at`, and its length in bytes. The token is
+// valid UTF-8, so the lead byte gives the length and the whole character lies inside it.
+std::uint32_t decode(std::string_view token, std::size_t at, std::size_t& length) {
+    const auto lead = static_cast<unsigned char>(token[at]);
+    length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    std::uint32_t code_point = length == 1 ? lead : lead & (0xFFu >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+        code_point = code_point << 6 | (static_cast<unsigned char>(token[at + k]) & 0x3Fu);
+    }
+    return code_point;
+}
+
+// At most 10FFFF: six hexadecimal digits.
+constexpr std::size_t max_hex_digits = 6;
+
+std::size_t hex_digits(std::uint32_t code_point) {
+    std::size_t digits = 1;
+    while (code_point >= 16) code_point >>= 4, ++digits;
+    return digits;
+}
+
 }  // namespace
 
 std::string shown_token(std::string_view token) {
+    // The exact length first: the shown text of a long token of control characters is up to
+    // six times its size, and growing a string to it would hold up to twice that at once.
+    // Six times a token of at most the size limit (10^8 bytes) cannot overflow a std::size_t.
+    std::size_t shown_length = 0;
+    std::size_t length = 0;
+    for (std::size_t at = 0; at < token.size(); at += length) {
+        const std::uint32_t code_point = decode(token, at, length);
+        shown_length += is_control_or_format(code_point) ? 4 + hex_digits(code_point) : length;
+    }
     std::string shown;
-    shown.reserve(token.size());
-    std::size_t at = 0;
-    while (at < token.size()) {
-        // Valid UTF-8: the lead byte gives the length of its character, and the whole
-        // character lies inside the token.
-        const auto lead = static_cast<unsigned char>(token[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::uint32_t code_point = length == 1 ? lead : lead & (0xFFu >> (length + 1));
-        for (std::size_t k = 1; k < length; ++k) {
-            code_point = code_point << 6 | (static_cast<unsigned char>(token[at + k]) & 0x3Fu);
-        }
+    shown.reserve(shown_length);
+    for (std::size_t at = 0; at < token.size(); at += length) {
+        const std::uint32_t code_point = decode(token, at, length);
         if (is_control_or_format(code_point)) {
-            char hex[8];  // at most 10FFFF: six digits
-            const auto end = std::to_chars(hex, hex + sizeof hex, code_point, 16).ptr;
+            char hex[max_hex_digits];
+            const auto end = std::to_chars(hex, hex + max_hex_digits, code_point, 16).ptr;
             shown += "\\u{";
             shown.append(hex, end);
             shown += '}';
         } else {
             shown.append(token.substr(at, length));
         }
-        at += length;
     }
     return shown;
 }
