@@ -21,7 +21,9 @@ void fail(std::string_view message) {
         installed_handler(message);
         std::abort();  // a handler that returns is a harness bug, never a certificate verdict
     }
-    std::string line = "FAIL: ";
+    std::string line;
+    line.reserve(message.size() + 7);  // the message may be hundreds of megabytes long
+    line = "FAIL: ";
     line.append(message);
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);

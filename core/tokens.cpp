@@ -5,6 +5,7 @@
 #include "core/fail.hpp"
 #include "core/message.hpp"
 #include "core/numeral.hpp"
+#include "core/shown_token.hpp"
 
 namespace core {
 
@@ -66,7 +67,6 @@ std::string_view T::next() {
         ++at;  // a lead byte of a character that is not whitespace; its tail bytes are token bytes
     }
     at_ = reinterpret_cast<const char*>(at);
-    ++pos_;
     return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start)};
 }
 
@@ -79,9 +79,13 @@ bool T::exhausted() {
     return true;
 }
 
+void T::expect_end() {
+    if (!exhausted()) fail("trailing tokens");
+}
+
 void T::e(std::string_view keyword) {
     const std::string_view token = next();
-    if (token != keyword) fail(message("expected {}, got {}", {keyword, token}));
+    if (token != keyword) fail(message("expected {}, got {}", {keyword, shown_token(token)}));
 }
 
 count T::plain_u(std::string_view label) {
