@@ -124,7 +124,7 @@ std::vector<Stage> plan_stages(const ProveArguments& args) {
     // The refined multipliers bring about 8 times the coarser stage's triangles; a budget of
     // 2·L² would leave no room for the new cuts the finer grid needs.
     stages.push_back(stage(args.size, args.cut_budget.value_or(std::min<std::size_t>(4 * l * l, 2000000)),
-                           args.cuts_per_round, args.rounds.value_or(8), args.iterations.value_or(50)));
+                           args.cuts_per_round, args.rounds.value_or(5), args.iterations.value_or(40)));
     return stages;
 }
 

@@ -8,8 +8,8 @@
 //    below smallest_useful_size it is refused before the search, which could not beat PRS08.
 // --cuts: the cut budget, the most triangles in use at once (default 2·L²).
 // --per-round: the most triangles one round adds (default max(200, budget/6)).
-// --rounds: cutting rounds, the last adding none (default 10; 8 in the final stage of a ladder).
-// --iterations: quasi-Newton iterations per round, at most (default 150; 50 in the final stage
+// --rounds: cutting rounds, the last adding none (default 10; 5 in the final stage of a ladder).
+// --iterations: quasi-Newton iterations per round, at most (default 150; 40 in the final stage
 //               of a ladder). See plan_stages.
 // --seed: the tie-break among equally violated triangles (default 1); a run is deterministic
 //         for a given seed.
