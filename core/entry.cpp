@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <string_view>
 
 #include "core/fail.hpp"
@@ -38,8 +39,7 @@ void write_report(const std::string& report) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         const int error_number = errno;
         std::string text_of_error = "write: ";
-        text_of_error += error_number != 0 ? std::strerror(error_number) : "standard output failed";
-        if (error_number != 0) text_of_error += " (os error " + std::to_string(error_number) + ")";
+        text_of_error += error_number != 0 ? os_error_text(error_number) : "standard output failed";
         fail(text_of_error);
     }
 }
@@ -51,8 +51,8 @@ Verdict verify(const char* path, Checker checker) {
         const CertificateText text = load_certificate(path, program_texts.size_limit);
         T tokens(text.view());
         return {true, checker(tokens)};
-    } catch (const Rejection& rejection) {
-        return {false, rejection.message};
+    } catch (Rejection& rejection) {
+        return {false, std::move(rejection.message)};
     }
 }
 
@@ -65,10 +65,14 @@ int run_program(int argc, char** argv, Verdict (*verify_file)(const char* path))
             write_report(verdict.text);
             return 0;
         }
-    } catch (const Rejection& rejection) {
-        verdict = {false, rejection.message};
+    } catch (Rejection& rejection) {
+        verdict = {false, std::move(rejection.message)};
     }
-    const std::string line = "FAIL: " + verdict.text + "\n";
+    std::string line;
+    line.reserve(verdict.text.size() + 7);  // the message may be hundreds of megabytes long
+    line = "FAIL: ";
+    line.append(verdict.text);
+    line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     return 1;

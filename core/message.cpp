@@ -3,7 +3,11 @@
 namespace core {
 
 std::string message(std::string_view template_text, std::initializer_list<std::string_view> values) {
+    // Sized once: a value may be a token of hundreds of megabytes shown in full.
+    std::size_t size = template_text.size();
+    for (const std::string_view value : values) size += value.size();
     std::string out;
+    out.reserve(size);
     auto next_value = values.begin();
     std::size_t start = 0;
     for (;;) {

@@ -5,6 +5,7 @@
 #include "core/fail.hpp"
 #include "core/message.hpp"
 #include "core/numeral.hpp"
+#include "core/shown_token.hpp"
 
 namespace core {
 
@@ -81,7 +82,7 @@ bool T::exhausted() {
 
 void T::e(std::string_view keyword) {
     const std::string_view token = next();
-    if (token != keyword) fail(message("expected {}, got {}", {keyword, token}));
+    if (token != keyword) fail(message("expected {}, got {}", {keyword, shown_token(token)}));
 }
 
 count T::plain_u(std::string_view label) {

@@ -5,6 +5,7 @@
 
 #include "core/display.hpp"
 #include "core/numeral.hpp"
+#include "core/shown_token.hpp"
 #include "core/tokens.hpp"
 #include "tests/support/fail_trap.hpp"
 
@@ -12,8 +13,7 @@ namespace {
 
 using testing_support::rejection_of;
 
-// All tokens of `text`, read as keywords by peeking with e() against themselves is not
-// possible, so read them through z() on numerals: "1 2 3" style inputs.
+// All tokens of `text`, as the message of a keyword read shows them (shown_token.hpp).
 std::vector<std::string> tokens_of(const std::string& text) {
     std::vector<std::string> out;
     core::T tokens(text);
@@ -48,7 +48,7 @@ TEST(Tokens, EveryOtherCharacterBelongsToAToken) {
         "\xE2\x80\x8C", "\xE2\x80\xB0", "\xE2\x81\x9E", "\xE3\x80\x81", "\xC2\x84", "\xC2\xA1",
     };
     for (const std::string& joiner : joiners) {
-        const std::vector<std::string> expected{"a" + joiner + "b"};
+        const std::vector<std::string> expected{core::shown_token("a" + joiner + "b")};
         EXPECT_EQ(tokens_of(" a" + joiner + "b\n"), expected) << "joiner of " << joiner.size() << " bytes";
     }
 }

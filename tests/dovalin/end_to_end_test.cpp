@@ -133,7 +133,7 @@ TEST(DovalinEndToEnd, HeaderAndParameters) {
     const auto set = [](count at, std::string token) { return [at, token](Certificate& c) { c.tokens[at] = token; }; };
     expect_failures({
         {"empty", [](Certificate& c) { c.tokens.clear(); }, "unexpected EOF"},
-        {"byte-order mark", set(0, "\xEF\xBB\xBF" "AP_DOVALIN_V1"), "expected AP_DOVALIN_V1, got \xEF\xBB\xBF" "AP_DOVALIN_V1"},
+        {"byte-order mark", set(0, "\xEF\xBB\xBF" "AP_DOVALIN_V1"), "expected AP_DOVALIN_V1, got \\u{feff}AP_DOVALIN_V1"},
         {"other program", set(0, "AP_KETRANE_V1"), "expected AP_DOVALIN_V1, got AP_KETRANE_V1"},
         {"Denom", set(3, "Denom"), "expected denom, got Denom"},
         {"bad L", set(l_value, "548.0"), "bad L"},

@@ -71,9 +71,9 @@ TEST(HostileFiles, AFileThatReportsNoSizeIsReadToItsEnd) {
     // /proc files report size 0; this one holds the program's own command line, arguments
     // separated by NUL bytes, which are no whitespace: one token.
     for (const Program* program : both()) {
-        const std::string content = program->path + "\0/proc/self/cmdline\0"s;
+        const std::string shown = program->path + "\\u{0}/proc/self/cmdline\\u{0}";
         expect_on_path(*program, "/proc/self/cmdline", "/proc/self/cmdline",
-                       failure("expected " + program->keywords[0] + ", got " + content));
+                       failure("expected " + program->keywords[0] + ", got " + shown));
     }
 }
 
@@ -148,15 +148,16 @@ TEST(HostileFiles, BinaryJunk) {
     }
     // Valid UTF-8 that holds no whitespace: control characters, letters of other scripts,
     // symbols and characters beyond the basic plane, as one token.
-    std::string one_token;
+    std::string one_token, shown;
     for (int k = 0; k < 2000; ++k) {
         one_token += "\x01\x1B\x7F" "A~\xC3\xA9\xD0\x96\xE4\xB8\xAD\xEF\xBF\xBD\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF";
+        shown += "\\u{1}\\u{1b}\\u{7f}A~\xC3\xA9\xD0\x96\xE4\xB8\xAD\xEF\xBF\xBD\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF";
     }
     for (const Program* program : both()) {
         expect_on_text(*program, "random bytes", random_bytes, failure("read: stream did not contain valid UTF-8"));
         expect_on_path(*program, "its own executable", program->path, failure("read: stream did not contain valid UTF-8"));
         expect_on_text(*program, "one token of junk", one_token + "\n" + joined(program->shipped),
-                       failure("expected " + program->keywords[0] + ", got " + one_token));
+                       failure("expected " + program->keywords[0] + ", got " + shown));
     }
 }
 

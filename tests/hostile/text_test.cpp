@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/hostile/hostile.hpp"
 
@@ -57,13 +58,15 @@ TEST(HostileText, NulBytesBelongToTokens) {
         std::vector<std::string> tokens = program->shipped;
         const std::string rest = joined(std::vector<std::string>(tokens.begin() + 1, tokens.end()));
         expect_on_text(*program, "after the first keyword", magic + "\0\n"s + rest,
-                       failure("expected " + magic + ", got " + magic + "\0"s));
+                       failure("expected " + magic + ", got " + magic + "\\u{0}"));
         expect_on_text(*program, "as the only separator", magic + "\0"s + rest,
-                       failure("expected " + magic + ", got " + magic + "\0L"s));
+                       failure("expected " + magic + ", got " + magic + "\\u{0}L"));
         tokens[2].insert(1, 1, '\0');
         expect_on_text(*program, "inside a number", joined(tokens), failure("bad L"));
+        std::string nul_shown;
+        for (int k = 0; k < 1000; ++k) nul_shown += "\\u{0}";
         expect_on_text(*program, "a file of NUL bytes", std::string(1000, '\0'),
-                       failure("expected " + magic + ", got " + std::string(1000, '\0')));
+                       failure("expected " + magic + ", got " + nul_shown));
         expect_on_text(*program, "one NUL after the last token", joined(program->shipped) + "\0"s,
                        failure("trailing tokens"));
     }
@@ -85,21 +88,27 @@ TEST(HostileText, EveryWhiteSpaceCharacterSeparatesTokens) {
 
 TEST(HostileText, CharactersThatAreNoWhiteSpaceJoinTokens) {
     // Neighbours of the whitespace characters in their encodings, characters other rules
-    // count as spaces or separators, and invisible ones.
-    const std::string joiners[] = {
-        "\0"s, "\x08", "\x0E", "\x1C", "\x1D", "\x1E", "\x1F", "\x7F",
-        "\xC2\x84", "\xC2\x86", "\xC2\x9F", "\xC2\xA1", "\xC2\xAD",                 // U+0084 U+0086 U+009F U+00A1 U+00AD
-        "\xE1\x9A\x81", "\xE1\xA0\x8E",                                             // U+1681, U+180E
-        "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x80\xA7",             // U+200B..D, U+2027
-        "\xE2\x80\xAA", "\xE2\x80\xAE", "\xE2\x81\x9E", "\xE2\x81\xA0",             // U+202A, U+202E, U+205E, U+2060
-        "\xE3\x80\x81", "\xEF\xBB\xBF", "\xEF\xBF\xBD", "\xF0\x9F\x98\x80",         // U+3001, U+FEFF, U+FFFD, U+1F600
+    // count as spaces or separators, and invisible ones; the message shows each control and
+    // format character escaped.
+    const std::pair<std::string, std::string> joiners[] = {
+        {"\0"s, "\\u{0}"}, {"\x08", "\\u{8}"}, {"\x0E", "\\u{e}"}, {"\x1C", "\\u{1c}"}, {"\x1D", "\\u{1d}"},
+        {"\x1E", "\\u{1e}"}, {"\x1F", "\\u{1f}"}, {"\x7F", "\\u{7f}"},
+        {"\xC2\x84", "\\u{84}"}, {"\xC2\x86", "\\u{86}"}, {"\xC2\x9F", "\\u{9f}"},    // U+0084 U+0086 U+009F
+        {"\xC2\xA1", "\xC2\xA1"}, {"\xC2\xAD", "\\u{ad}"},                            // U+00A1 U+00AD
+        {"\xE1\x9A\x81", "\xE1\x9A\x81"}, {"\xE1\xA0\x8E", "\\u{180e}"},              // U+1681, U+180E
+        {"\xE2\x80\x8B", "\\u{200b}"}, {"\xE2\x80\x8C", "\\u{200c}"}, {"\xE2\x80\x8D", "\\u{200d}"},
+        {"\xE2\x80\xA7", "\xE2\x80\xA7"},                                             // U+2027
+        {"\xE2\x80\xAA", "\\u{202a}"}, {"\xE2\x80\xAE", "\\u{202e}"},
+        {"\xE2\x81\x9E", "\xE2\x81\x9E"}, {"\xE2\x81\xA0", "\\u{2060}"},             // U+205E, U+2060
+        {"\xE3\x80\x81", "\xE3\x80\x81"}, {"\xEF\xBB\xBF", "\\u{feff}"},             // U+3001, U+FEFF
+        {"\xEF\xBF\xBD", "\xEF\xBF\xBD"}, {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}, // U+FFFD, U+1F600
     };
     for (const Program* program : both()) {
         const std::string& magic = program->keywords[0];
         const std::string rest = joined(std::vector<std::string>(program->shipped.begin() + 2, program->shipped.end()));
-        for (const std::string& joiner : joiners) {
+        for (const auto& [joiner, shown] : joiners) {
             expect_on_text(*program, "joined by " + joiner, magic + joiner + "L\n" + rest,
-                           failure("expected " + magic + ", got " + magic + joiner + "L"));
+                           failure("expected " + magic + ", got " + magic + shown + "L"));
         }
     }
 }
@@ -114,7 +123,7 @@ TEST(HostileText, ZeroWidthSpaceAndByteOrderMarkInsideTokens) {
         expect_on_text(*program, "U+200B inside L's value", joined(tokens), failure("bad L"));
         tokens = program->shipped;
         tokens[3] = "den" + bom + "om";
-        expect_on_text(*program, "U+FEFF inside a keyword", joined(tokens), failure("expected denom, got " + tokens[3]));
+        expect_on_text(*program, "U+FEFF inside a keyword", joined(tokens), failure("expected denom, got den\\u{feff}om"));
         tokens = program->shipped;
         tokens.back() += bom;
         expect_on_text(*program, "U+FEFF closing the last value", joined(tokens), failure("bad " + last_label[which]));

@@ -122,7 +122,7 @@ TEST(KetraneEndToEnd, CommandLineAndLoading) {
         {{write_temporary_file("bad-utf8.txt", read_file(shipped_l128) + "\xC3\x28")},
          "FAIL: read: stream did not contain valid UTF-8\n"},
         {{write_temporary_file("bom.txt", "\xEF\xBB\xBF" + read_file(shipped_l128))},
-         "FAIL: expected AP_KETRANE_V1, got \xEF\xBB\xBF" "AP_KETRANE_V1\n"},
+         "FAIL: expected AP_KETRANE_V1, got \\u{feff}AP_KETRANE_V1\n"},
         {{std::string("cert-\xFF.txt")}, "FAIL: command-line argument is not valid UTF-8\n"},
     };
     for (const Run& run : runs) {
@@ -159,7 +159,7 @@ TEST(KetraneEndToEnd, SeparatorsAreAnyUnicodeWhiteSpace) {
     for (const auto& token : split(read_file(shipped_l128))) text += token + separators[next++ % 8];
     text.pop_back();  // no final separator at all
     expect_verdict({"unicode separators", text, ""});
-    expect_verdict({"zero-width space joins", "AP_KETRANE_V1\xE2\x80\x8BL 4", "expected AP_KETRANE_V1, got AP_KETRANE_V1\xE2\x80\x8BL"});
+    expect_verdict({"zero-width space joins", "AP_KETRANE_V1\xE2\x80\x8BL 4", "expected AP_KETRANE_V1, got AP_KETRANE_V1\\u{200b}L"});
 }
 
 TEST(KetraneEndToEnd, ReadingFaultsOfTheSmallCertificate) {
