@@ -11,10 +11,13 @@
 //                                    check runs and the run is rejected only at the delta bound.
 //   ketrane-fullP-L512               the same with a full-range random factor (|entry| <= 10^12)
 //                                    that the diagonal still dominates: real numerals, same path.
-//   ketrane-pass-L512                only when PASSING_L512 is given: that certificate with
-//                                    extra records of multiplier 0 up to the largest accepted
-//                                    count, 2000000 (it still passes: a zero multiplier changes
-//                                    nothing).
+//   ketrane-pass-{random,sorted}-L512
+//                                    only when PASSING_L512 is given: that certificate with
+//                                    extra records of multiplier 0 (indices uniform at random)
+//                                    up to the largest accepted count, 2000000, all records in
+//                                    random order, and the same records sorted by (i, j, k);
+//                                    both still pass: a zero multiplier changes nothing, and
+//                                    the order of the records changes neither H nor the sum.
 //   ketrane-size-{1,10,100}MB        the reading-heavy shape at L = 64 with its records in
 //                                    aligned columns of 49 bytes; only the record count differs,
 //                                    so time per byte shows whether the cost is linear in size.
@@ -22,6 +25,7 @@
 //
 // Random numbers come from std::mt19937_64, whose output the standard fixes bit for bit; the
 // mapping to ranges is done here (a standard distribution may differ between libraries).
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +35,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -230,8 +236,9 @@ void full_path(const std::string& path, std::uint64_t size, FactorStyle style) {
     out.line("claimed_delta_bound 1 1");
 }
 
-// A passing certificate with extra records of multiplier 0 after its own, `record_count` in all.
-void passing_with_records(const std::string& path, const std::string& source) {
+// A passing certificate with extra records of multiplier 0 after its own, `record_count` in
+// all, written twice: records shuffled, and records sorted by (i, j, k, type, lambda).
+void passing_with_records(const std::string& random_path, const std::string& sorted_path, const std::string& source) {
     std::ifstream in(source, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "bench_generate: cannot read %s\n", source.c_str());
@@ -251,24 +258,46 @@ void passing_with_records(const std::string& path, const std::string& source) {
         std::fprintf(stderr, "bench_generate: %s is not a box-SOS certificate\n", source.c_str());
         std::exit(2);
     }
+    struct Record {
+        std::uint64_t i, j, k, type;
+        std::string lambda;
+    };
     const std::uint64_t own = std::strtoull(tokens[count_at].c_str(), nullptr, 10);
     const std::uint64_t extra = own < record_count ? record_count - own : 0;
-    Output out(path);
-    Random random(size * 17);
-    for (std::size_t t = 0; t < count_at; ++t) out.text(tokens[t].c_str()).text(t % 16 == 15 ? "\n" : " ");
-    out.format("%" PRIu64 "\n", own + extra);
+    std::vector<Record> all;
+    all.reserve(own + extra);
     std::size_t t = count_at + 1;
+    const auto index = [&](std::size_t at) { return std::strtoull(tokens[at].c_str(), nullptr, 10); };
     for (std::uint64_t r = 0; r < own; ++r, t += 5) {
-        out.format("%s %s %s %s %s\n", tokens[t].c_str(), tokens[t + 1].c_str(), tokens[t + 2].c_str(),
-                   tokens[t + 3].c_str(), tokens[t + 4].c_str());
+        all.push_back({index(t + 1), index(t + 2), index(t + 3), index(t), tokens[t + 4]});
     }
+    Random random(size * 17);
     for (std::uint64_t r = 0; r < extra; ++r) {
         std::uint64_t i, j, k;
         triple(random, size, i, j, k);
-        out.format("%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRIu64 " 0\n", random.in(0, 3), i, j, k);
+        all.push_back({i, j, k, random.in(0, 3), "0"});
     }
-    for (; t < tokens.size(); ++t) out.text(tokens[t].c_str()).text(t % 16 == 15 ? "\n" : " ");
-    out.text("\n");
+    // Fisher-Yates with the generator's own ranges, so the order is the same on every library.
+    for (std::size_t r = all.size(); r > 1; --r) std::swap(all[r - 1], all[random.in(0, r - 1)]);
+    const std::size_t after_records = t;
+    const auto write = [&](const std::string& path) {
+        Output out(path);
+        for (std::size_t u = 0; u < count_at; ++u) out.text(tokens[u].c_str()).text(u % 16 == 15 ? "\n" : " ");
+        out.format("%" PRIu64 "\n", own + extra);
+        for (const Record& record : all) {
+            out.format("%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRIu64 " %s\n", record.type, record.i, record.j,
+                       record.k, record.lambda.c_str());
+        }
+        for (std::size_t u = after_records; u < tokens.size(); ++u) {
+            out.text(tokens[u].c_str()).text(u % 16 == 15 ? "\n" : " ");
+        }
+        out.text("\n");
+    };
+    write(random_path);
+    std::sort(all.begin(), all.end(), [](const Record& a, const Record& b) {
+        return std::tie(a.i, a.j, a.k, a.type, a.lambda) < std::tie(b.i, b.j, b.k, b.type, b.lambda);
+    });
+    write(sorted_path);
 }
 
 void dovalin_zero(const std::string& path) {
@@ -305,7 +334,9 @@ int main(int argc, char** argv) {
         full_path(dir + "ketrane-full-L" + l + ".txt", size, FactorStyle::zero);
     }
     full_path(dir + "ketrane-fullP-L512.txt", 512, FactorStyle::full_range);
-    if (argc == 3) passing_with_records(dir + "ketrane-pass-L512.txt", argv[2]);
+    if (argc == 3) {
+        passing_with_records(dir + "ketrane-pass-random-L512.txt", dir + "ketrane-pass-sorted-L512.txt", argv[2]);
+    }
     // 49-byte records after a header and factor of about 31 kB: 1, 10 and just under 100 MB
     // (the largest accepted text is 100000000 bytes).
     const std::pair<const char*, std::uint64_t> sizes[] = {{"1MB", 19700}, {"10MB", 203500}, {"100MB", 2000000}};

@@ -3,8 +3,9 @@
 #
 #   sh bench/run.sh [BUILD_DIR] [RUNS]      (defaults: build/bench, 7 runs per file)
 #
-# Builds the Release programs in BUILD_DIR, writes the benchmark certificates (about 500 MB,
-# deterministic) to BUILD_DIR/bench-data once, then times every file. Takes a few minutes.
+# Builds the Release programs in BUILD_DIR, writes the benchmark certificates (about 560 MB,
+# deterministic) to BUILD_DIR/bench-data once, then times every file and draws the times
+# against file size into docs/bench-time-vs-size.svg (bench/plot.py). Takes a few minutes.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build/bench}
@@ -29,4 +30,7 @@ if [ ! -e "$stamp" ]; then
   "$build/bin/bench_generate" "$data" $passing
   touch "$stamp"
 fi
-exec "$build/bin/bench_run" "$data" "$runs"
+status=0
+"$build/bin/bench_run" "$data" "$runs" || status=$?
+python3 bench/plot.py "$data/results.csv" docs/bench-time-vs-size.svg
+exit $status

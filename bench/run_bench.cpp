@@ -11,6 +11,8 @@
 // verifier must multiply: the exact Gram matrix of a full-range lower-triangular factor
 // (|entries| <= 10^12, 128-bit accumulation, symmetry used: L³/6 multiply-adds), measured here
 // in this process, at L for ketrane's full path and twice at 274 for dovalin (two sectors).
+//
+// Besides the table, DATADIR/results.csv gets one line per certificate for bench/plot.py.
 #include <sys/resource.h>
 #include <time.h>
 #include <sys/wait.h>
@@ -173,19 +175,21 @@ int main(int argc, char** argv) {
     const std::string dovalin = "(dovalin is not built)";
 #endif
 
+    const std::string random_order_label = "full path L=512, random", sorted_order_label = "full path L=512, sorted";
     std::vector<Row> rows;
     const auto k = [&](const std::string& label, const std::string& name, Floor f, std::size_t l, double target,
                        const std::string& expected) {
         rows.push_back({label, "ketrane", data + "/" + name, f, l, target, expected});
     };
-    k("reading-heavy L=512", "ketrane-read-L512.txt", Floor::reading, 512, 2.0, "FAIL: sum ");
-    const bool passing = fs::exists(data + "/ketrane-pass-L512.txt");
+    k("reading-heavy L=512", "ketrane-read-L512.txt", Floor::reading, 512, 0.7, "FAIL: sum ");
+    const bool passing = fs::exists(data + "/ketrane-pass-random-L512.txt");
     if (passing) {
-        k("full path L=512 (passing)", "ketrane-pass-L512.txt", Floor::reading_and_gram, 512, 1.5, "PASS: ");
+        k(random_order_label, "ketrane-pass-random-L512.txt", Floor::reading_and_gram, 512, 1.3, "PASS: ");
+        k(sorted_order_label, "ketrane-pass-sorted-L512.txt", Floor::reading_and_gram, 512, 0, "PASS: ");
     }
-    k("full path L=512, zero P", "ketrane-full-L512.txt", Floor::reading_and_gram, 512, passing ? 0 : 1.5,
+    k("full path L=512, zero P", "ketrane-full-L512.txt", Floor::reading_and_gram, 512, passing ? 0 : 1.3,
       "FAIL: wrong delta bound");
-    k("full path L=512, full P", "ketrane-fullP-L512.txt", Floor::reading_and_gram, 512, passing ? 0 : 1.5,
+    k("full path L=512, full P", "ketrane-fullP-L512.txt", Floor::reading_and_gram, 512, passing ? 0 : 1.3,
       "FAIL: wrong delta bound");
     for (const std::size_t l : {std::size_t{64}, std::size_t{128}, std::size_t{256}}) {
         k("reading-heavy L=" + std::to_string(l), "ketrane-read-L" + std::to_string(l) + ".txt", Floor::reading, l, 0,
@@ -216,9 +220,9 @@ int main(int argc, char** argv) {
                         0, "PASS: "});
     }
     rows.push_back({"all-zero certificate", "dovalin", data + "/dovalin-zero.txt", Floor::reading_and_two_sectors, 274,
-                    1.5, "FAIL: "});
+                    1.3, "FAIL: "});
     rows.push_back({"shipped candidate.txt", "dovalin", repo + "/certificates/dovalin/candidate.txt",
-                    Floor::reading_and_two_sectors, 274, 1.5, "PASS: "});
+                    Floor::reading_and_two_sectors, 274, 1.3, "PASS: "});
 
     std::erase_if(rows, [&](const Row& row) { return row.label.find(filter) == std::string::npos; });
     std::map<std::size_t, Timing> gram_floor;
@@ -234,10 +238,16 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
 
-    std::printf("%-28s %-7s %7s %8s %7s %8s %6s %8s %8s %6s %8s %6s %5s %6s  %s\n", "certificate", "program", "MB",
-                "wall ms", "MB/s", "floor ms", "ratio", "cpu ms", "floor ms", "ratio", "RSS MiB", "limit", "rss",
-                "figure", "first line");
+    std::printf("%-28s %-7s %7s %8s %6s %7s %8s %6s %8s %8s %6s %8s %6s %5s %6s  %s\n", "certificate", "program",
+                "MB", "wall ms", "spread", "MB/s", "floor ms", "ratio", "cpu ms", "floor ms", "ratio", "RSS MiB", "limit",
+                "rss", "figure", "first line");
     int unexpected = 0, missed = 0;
+    // One line per certificate for bench/plot.py: times in ms, the read floor apart from the arithmetic floor.
+    const std::string results_path = data + "/results.csv";
+    std::FILE* results = std::fopen(results_path.c_str(), "w");
+    if (results == nullptr) return 2;
+    std::fprintf(results, "label,program,bytes,wall_ms,read_floor_ms,arithmetic_floor_ms,cpu_ms,peak_mib\n");
+    std::map<std::string, double> wall_of_label;
     for (const Row& row : rows) {
         if (!fs::exists(row.path)) {
             std::printf("%-28s missing: %s\n", row.label.c_str(), row.path.c_str());
@@ -265,6 +275,11 @@ int main(int argc, char** argv) {
             arithmetic = {times * gram_floor[row.size].wall, times * gram_floor[row.size].cpu};
         }
         const double time = median(verifier_times), floor_time = median(floor_times) + arithmetic.wall;
+        // The spread of the verifier's runs: (slowest - fastest) / median.
+        const double spread =
+            (*std::max_element(verifier_times.begin(), verifier_times.end()) -
+             *std::min_element(verifier_times.begin(), verifier_times.end())) / time;
+        wall_of_label[row.label] = time;
         const double ratio = time / floor_time;
         const double cpu = median(verifier_cpu), floor_cpu_time = median(floor_cpu) + arithmetic.cpu;
         const double peak_mib = static_cast<double>(peak_kib) / 1024;
@@ -280,15 +295,25 @@ int main(int argc, char** argv) {
         }
         if (!rss_ok) ++missed;
         if (!as_expected) ++unexpected;
-        std::printf("%-28s %-7s %7.2f %8.1f %7.1f %8.1f %6.2f %8.1f %8.1f %6.2f %8.1f %6.0f %5s %6s  %s%.50s\n",
-                    row.label.c_str(), row.program.c_str(), bytes / 1e6, time * 1e3, bytes / 1e6 / time,
+        std::printf("%-28s %-7s %7.2f %8.1f %5.0f%% %7.1f %8.1f %6.2f %8.1f %8.1f %6.2f %8.1f %6.0f %5s %6s  %s%.50s\n",
+                    row.label.c_str(), row.program.c_str(), bytes / 1e6, time * 1e3, spread * 100, bytes / 1e6 / time,
                     floor_time * 1e3, ratio, cpu * 1e3, floor_cpu_time * 1e3, cpu / floor_cpu_time, peak_mib, limit_mib,
                     rss_ok ? "ok" : "OVER", figure.c_str(), as_expected ? "" : "UNEXPECTED ", first.first_line.c_str());
         std::fflush(stdout);
+        std::fprintf(results, "%s,%s,%.0f,%.3f,%.3f,%.3f,%.3f,%.1f\n", row.label.c_str(), row.program.c_str(), bytes,
+                     time * 1e3, median(floor_times) * 1e3, arithmetic.wall * 1e3, cpu * 1e3, peak_mib);
+    }
+    std::fclose(results);
+    if (wall_of_label.count(random_order_label) != 0 && wall_of_label.count(sorted_order_label) != 0) {
+        const double order_ratio = wall_of_label[random_order_label] / wall_of_label[sorted_order_label];
+        std::printf("\nrecords in random order / the same records sorted: %.2f (%s1.10)\n", order_ratio,
+                    order_ratio <= 1.10 ? "<=" : "MISS ");
+        if (order_ratio > 1.10) ++missed;
     }
     std::printf("\nfloor = reading floor of the same file (read whole + count tokens)%s\n",
                 ", + arithmetic floor at L (ketrane full path), + 2 x floor at 274 (dovalin)");
-    std::printf("ratio = verifier / floor, wall time (the figure) and CPU time (user + system)\n");
+    std::printf("ratio = verifier / floor, wall time (the figure) and CPU time (user + system); spread = (slowest -"
+                " fastest) / median of the verifier's wall times\n");
     std::printf("limit = 1.3 x file size + 32 MiB; figures missed: %d; unexpected outcomes: %d\n", missed, unexpected);
     return unexpected == 0 ? 0 : 1;
 }

@@ -40,8 +40,7 @@ int run_program(int argc, char** argv, Checker checker) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         const int error_number = errno;
         std::string text_of_error = "write: ";
-        text_of_error += error_number != 0 ? std::strerror(error_number) : "standard output failed";
-        if (error_number != 0) text_of_error += " (os error " + std::to_string(error_number) + ")";
+        text_of_error += error_number != 0 ? os_error_text(error_number) : "standard output failed";
         fail(text_of_error);
     }
     return 0;

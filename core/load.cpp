@@ -1,29 +1,48 @@
 #include "core/load.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "core/fail.hpp"
 #include "core/utf8.hpp"
 
 namespace core {
 
-namespace {
-
-[[noreturn]] void fail_os_error(int error_number) {
-    std::string text = "read: ";
-    text += std::strerror(error_number);
+std::string os_error_text(int error_number) {
+    std::string text = std::strerror(error_number);
     text += " (os error ";
     text += std::to_string(error_number);
     text += ")";
+    return text;
+}
+
+void CertificateText::Release::operator()(char* p) const {
+    if (mapped_length == 0) {
+        std::free(p);
+    } else {
+        ::munmap(p, mapped_length);
+    }
+}
+
+namespace {
+
+using Buffer = CertificateText::Buffer;
+
+[[noreturn]] void fail_os_error(int error_number) {
+    std::string text = "read: ";
+    text += os_error_text(error_number);
     fail(text);
 }
+
+[[noreturn]] void fail_out_of_memory() { fail("read: out of memory"); }
 
 // One read(2), repeated while a signal interrupts it.
 std::size_t read_some(int fd, char* into, std::size_t room) {
@@ -34,11 +53,60 @@ std::size_t read_some(int fd, char* into, std::size_t room) {
     }
 }
 
+constexpr std::size_t huge_page = std::size_t{1} << 21;
+
+// A buffer of at least `capacity` bytes.
+//
+// Reading a large file costs less in the copy from the system's file cache than in the first
+// touch of each fresh page of the buffer, a trap into the kernel per 4 KiB page (about 3 µs on
+// a virtual machine, 40 ms for a 60 MB file). A buffer of 2 MiB or more is therefore an
+// anonymous mapping aligned to 2 MiB and offered for transparent huge pages: where the kernel
+// grants them, one trap fills 2 MiB. Where it does not, the mapping works with small pages just
+// the same. A smaller buffer comes from malloc, which can grow it in place.
+Buffer allocate(std::size_t capacity) {
+    if (capacity < huge_page) {
+        char* const data = static_cast<char*>(std::malloc(capacity));
+        if (data == nullptr) fail_out_of_memory();
+        return Buffer(data, {0});
+    }
+    // capacity <= limit + 1 <= 10^8 + 1 here: rounding up and adding a page cannot wrap.
+    const std::size_t length = (capacity + huge_page - 1) / huge_page * huge_page;
+    void* const mapped = ::mmap(nullptr, length + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) fail_out_of_memory();
+    // Keep the `length` bytes from the first multiple of 2 MiB; give back what lies around them.
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + huge_page - 1) & ~(std::uintptr_t{huge_page} - 1);
+    const std::size_t before = aligned - start, after = huge_page - before;
+    if (before != 0) ::munmap(mapped, before);
+    if (after != 0) ::munmap(reinterpret_cast<char*>(aligned + length), after);
+    char* const data = reinterpret_cast<char*>(aligned);
+#ifdef MADV_HUGEPAGE
+    (void)::madvise(data, length, MADV_HUGEPAGE);  // advice only: refused, small pages serve
+#endif
+    return Buffer(data, {length});
+}
+
+// Makes `data` a buffer of `capacity` bytes that starts with the `kept` bytes it held. A text
+// of unknown size (a pipe) stays with malloc, whose realloc of a large block moves no bytes and
+// so never holds the old and the new block at once.
+void grow(Buffer& data, std::size_t kept, std::size_t capacity) {
+    if (data.get_deleter().mapped_length == 0) {
+        char* const bigger = static_cast<char*>(std::realloc(data.get(), capacity));
+        if (bigger == nullptr) fail_out_of_memory();
+        (void)data.release();  // realloc has taken over the old block
+        data.reset(bigger);
+        return;
+    }
+    Buffer bigger = allocate(capacity);
+    std::memcpy(bigger.get(), data.get(), kept);
+    data = std::move(bigger);
+}
+
 constexpr std::size_t first_capacity_unknown_size = std::size_t{1} << 16;
 
 // Reads stop at this size so that each piece is validated while it is still in the cache,
 // instead of in a second pass over the whole text from memory.
-constexpr std::size_t read_piece = std::size_t{1} << 16;
+constexpr std::size_t read_piece = std::size_t{1} << 18;
 
 // Closes the file on every way out, a rejection that a test harness turns into an exception included.
 struct OpenFile {
@@ -67,8 +135,7 @@ CertificateText load_certificate(const char* path, std::size_t limit) {
     }
     if (capacity > keep_at_most) capacity = keep_at_most;
 
-    CertificateText::Buffer data(static_cast<char*>(std::malloc(capacity)));
-    if (data == nullptr) fail("read: out of memory");
+    Buffer data = allocate(capacity);
     std::size_t stored = 0;
     std::size_t total = 0;  // bytes in the file, stored or not
     Utf8Validator utf8;
@@ -79,10 +146,7 @@ CertificateText load_certificate(const char* path, std::size_t limit) {
         if (stored < keep_at_most) {
             if (stored == capacity) {
                 const std::size_t grown = capacity > keep_at_most / 2 ? keep_at_most : capacity * 2;
-                char* bigger = static_cast<char*>(std::realloc(data.get(), grown));
-                if (bigger == nullptr) fail("read: out of memory");
-                (void)data.release();  // realloc has taken over the old block
-                data.reset(bigger);
+                grow(data, stored, grown);
                 capacity = grown;
             }
             got = read_some(fd, data.get() + stored, std::min(capacity - stored, read_piece));

@@ -13,8 +13,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -22,10 +22,13 @@ namespace core {
 
 class CertificateText {
 public:
-    struct Free {
-        void operator()(char* p) const { std::free(p); }
+    // Gives the buffer back the way it was obtained: `mapped_length` bytes of an anonymous
+    // mapping, or from malloc when it is 0.
+    struct Release {
+        std::size_t mapped_length = 0;
+        void operator()(char* p) const;
     };
-    using Buffer = std::unique_ptr<char, Free>;
+    using Buffer = std::unique_ptr<char, Release>;
 
     CertificateText(Buffer data, std::size_t size) : data_(std::move(data)), size_(size) {}
     std::string_view view() const { return {data_.get(), size_}; }
@@ -36,5 +39,8 @@ private:
 };
 
 CertificateText load_certificate(const char* path, std::size_t limit);
+
+// "<description> (os error N)": how every message names an error the operating system reported.
+std::string os_error_text(int error_number);
 
 }  // namespace core

@@ -67,7 +67,6 @@ std::string_view T::next() {
         ++at;  // a lead byte of a character that is not whitespace; its tail bytes are token bytes
     }
     at_ = reinterpret_cast<const char*>(at);
-    ++pos_;
     return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start)};
 }
 
@@ -78,6 +77,10 @@ bool T::exhausted() {
         at_ += space;
     }
     return true;
+}
+
+void T::expect_end() {
+    if (!exhausted()) fail("trailing tokens");
 }
 
 void T::e(std::string_view keyword) {

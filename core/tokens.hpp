@@ -5,6 +5,7 @@
 //   u(label)    a count, see numeral.hpp                         ("bad {}")
 //   z(label)    a certificate integer, see numeral.hpp           ("bad {}")
 // and every read rejects with "unexpected EOF" when no token is left, before anything else.
+// After the last field, `expect_end()` rejects with "trailing tokens" if any token is left.
 //
 // Whitespace is exactly the Unicode White_Space set: U+0009..U+000D, U+0020, U+0085, U+00A0,
 // U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000. Every other character,
@@ -38,22 +39,20 @@ public:
         const ShortNumeral fast = read_short_numeral(at_, end_, false);
         if (!fast.taken) return plain_u(label);
         at_ = fast.end;
-        ++pos_;
         return fast.magnitude;
     }
     cert_int z(std::string_view label) {
         const ShortNumeral fast = read_short_numeral(at_, end_, true);
         if (!fast.taken) return plain_z(label);
         at_ = fast.end;
-        ++pos_;
         const auto magnitude = static_cast<cert_int>(fast.magnitude);  // below 10^16
         return fast.negative ? -magnitude : magnitude;
     }
 
     // True when every token has been consumed.
     bool exhausted();
-    // The number of tokens consumed so far.
-    count pos() const { return pos_; }
+    // Rejects with "trailing tokens" unless every token has been consumed.
+    void expect_end();
 
 private:
     // The next token; rejects with "unexpected EOF" if none is left.
@@ -64,7 +63,6 @@ private:
 
     const char* at_;   // start of the unread text
     const char* end_;
-    count pos_ = 0;
 };
 
 }  // namespace core

@@ -50,7 +50,7 @@ ContinuumCertificate read_continuum(core::T& tokens) {
     cert.factor_sym = read_factor(tokens, "factor_sym");
     cert.factor_anti = read_factor(tokens, "factor_anti");
 
-    if (!tokens.exhausted()) core::fail("trailing tokens");
+    tokens.expect_end();
     return cert;
 }
 

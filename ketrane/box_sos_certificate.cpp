@@ -1,7 +1,5 @@
 #include "ketrane/box_sos_certificate.hpp"
 
-#include <array>
-
 #include "core/fail.hpp"
 
 namespace ketrane {
@@ -44,14 +42,7 @@ BoxSosCertificate read_box_sos(core::T& tokens) {
     tokens.e("triangles");
     cert.triangle_count = tokens.u("triangle count");
     if (cert.triangle_count > most_triangles) core::fail("too many triangles");
-    // A record is applied a few records after it has been read, its six entries of H fetched
-    // meanwhile: at L = 512 H is 4 MiB and a record's entries lie far apart. Records are still
-    // applied in file order, so H and the lambda sum come out the same; and applying a valid
-    // record cannot fail (at most 2·10^6 records of lambda <= 10^15 keep the lambda sum and
-    // every entry of H below about 2.1·10^21, far inside the 128-bit range), so reading ahead
-    // can never report a later record's fault in place of an earlier record's overflow.
-    constexpr count records_in_flight = 8;
-    std::array<TriangleRecord, records_in_flight> in_flight;
+    TriangleSums sums(size);
     for (count t = 0; t < cert.triangle_count; ++t) {
         TriangleRecord record;
         record.type = tokens.u("type");
@@ -62,16 +53,9 @@ BoxSosCertificate read_box_sos(core::T& tokens) {
         const bool valid = record.lambda >= 0 && record.type <= 3 && record.i < record.j &&
                            record.j < record.k && record.k < size && record.lambda <= largest_multiplier;
         if (!valid) core::fail("invalid triangle");
-        prefetch_triangle(cert.target, record);
-        TriangleRecord& slot = in_flight[t % records_in_flight];
-        if (t >= records_in_flight) apply_triangle(cert.target, slot);
-        slot = record;
+        sums.add(cert.target, record);
     }
-    const count first_unapplied =
-        cert.triangle_count > records_in_flight ? cert.triangle_count - records_in_flight : 0;
-    for (count t = first_unapplied; t < cert.triangle_count; ++t) {
-        apply_triangle(cert.target, in_flight[t % records_in_flight]);
-    }
+    sums.subtract_from(cert.target);
 
     tokens.e("factor");
     cert.factor.assign(size * size, 0);
@@ -93,7 +77,7 @@ BoxSosCertificate read_box_sos(core::T& tokens) {
     cert.bound_numerator = tokens.z("bound numerator");
     cert.bound_denominator = tokens.z("bound denominator");
 
-    if (!tokens.exhausted()) core::fail("trailing tokens");
+    tokens.expect_end();
     return cert;
 }
 

@@ -31,4 +31,21 @@ TargetMatrix init_target(count size, cert_int denom, const std::vector<cert_int>
     return target;
 }
 
+void TriangleSums::spill(TargetMatrix& target, count a, count b, std::int64_t term) {
+    cert_int& entry = target.entries[a * size_ + b];
+    std::int64_t& partial = partial_[a * size_ + b];
+    entry = core::sub(entry, partial, "triangle");
+    partial = term;
+}
+
+void TriangleSums::subtract_from(TargetMatrix& target) const {
+    for (count a = 0; a < size_; ++a) {
+        for (count b = a + 1; b < size_; ++b) {
+            cert_int& entry = target.entries[a * size_ + b];
+            entry = core::sub(entry, partial_[a * size_ + b], "triangle");
+            target.entries[b * size_ + a] = entry;  // H was symmetric and every record keeps it so
+        }
+    }
+}
+
 }  // namespace ketrane

@@ -43,14 +43,54 @@ struct TargetMatrix {
 // H = 2D·A + 2·Diag(diag); `diag` holds `size` values in 0..10^15, D is in 1..10^9.
 TargetMatrix init_target(count size, cert_int denom, const std::vector<cert_int>& diag);
 
-// Adds lambda to the lambda sum, then subtracts the record's signed pattern from H.
+// Adds lambda to the lambda sum, then subtracts the record's signed pattern from H: the plain
+// way, six entries of H per record.
 inline void apply_triangle(TargetMatrix& target, const TriangleRecord& record);
 
-// Asks the cache for the six entries of H that `apply_triangle` will change for a valid
-// record; changes no value.
-inline void prefetch_triangle(const TargetMatrix& target, const TriangleRecord& record);
+// The records of a certificate as the reader applies them: the same H and lambda sum as
+// `apply_triangle` record by record, through one 64-bit partial sum per pair above the
+// diagonal, subtracted from H (both triangles) once, by `subtract_from`.
+//
+// Why: at L = 512, H is 4 MiB of 128-bit entries and a record changes six of them far apart,
+// so records in random order miss the cache on nearly every entry. A record here changes
+// three 64-bit sums; the part of the L×L array above the diagonal that they live in is 1 MiB,
+// small enough to stay in the cache whatever the order of the records.
+//
+// Exact: a partial sum holds the c·lambda (|c·lambda| <= 10^15) added since it was last
+// subtracted from H. An addition that would leave the 64-bit range first subtracts the partial
+// sum from the entry of H (checked, "triangle") and starts it again, so H receives the same
+// terms grouped differently, and the sum does not depend on the grouping. Within the limits
+// (at most 2·10^6 records) no entry of H leaves the bound in the header comment, so the checked
+// subtractions cannot fire at any point; every record is applied in file order as soon as it
+// has been read and checked, so no later record's fault can be reported before it.
+class TriangleSums {
+public:
+    explicit TriangleSums(count size) : size_(size), partial_(size * size, 0) {}
 
-// Both run once per record, up to 2·10^6 times, so they are defined here, to be inlined.
+    // Adds lambda to the lambda sum of `target` and c·lambda to the three pairs of the record.
+    inline void add(TargetMatrix& target, const TriangleRecord& record);
+    // Subtracts every partial sum from both mirror entries of H; `target` is then as if every
+    // record had gone through `apply_triangle`.
+    void subtract_from(TargetMatrix& target) const;
+
+private:
+    void add_to_pair(TargetMatrix& target, count a, count b, std::int64_t term) {
+        std::int64_t& partial = partial_[a * size_ + b];
+        std::int64_t sum;
+        if (__builtin_add_overflow(partial, term, &sum)) {
+            spill(target, a, b, term);
+        } else {
+            partial = sum;
+        }
+    }
+    // The slow path of `add_to_pair`: a 64-bit sum holds more than 9000 terms of 10^15.
+    void spill(TargetMatrix& target, count a, count b, std::int64_t term);
+
+    count size_;
+    std::vector<std::int64_t> partial_;  // L×L row-major; only (a, b) with a < b is used
+};
+
+// All three run once per record, up to 2·10^6 times, so they are defined here, to be inlined.
 
 // The coefficients c of the pairs (i, j), (i, k), (j, k) of each type.
 struct PairSigns {
@@ -82,16 +122,13 @@ inline void apply_triangle(TargetMatrix& target, const TriangleRecord& record) {
     h[k * n + j] = core::sub(h[k * n + j], jk, "triangle");
 }
 
-inline void prefetch_triangle(const TargetMatrix& target, const TriangleRecord& record) {
-    const cert_int* const h = target.entries.data();
-    const count n = target.size;
-    const count i = record.i, j = record.j, k = record.k;
-    __builtin_prefetch(h + i * n + j, 1);
-    __builtin_prefetch(h + j * n + i, 1);
-    __builtin_prefetch(h + i * n + k, 1);
-    __builtin_prefetch(h + k * n + i, 1);
-    __builtin_prefetch(h + j * n + k, 1);
-    __builtin_prefetch(h + k * n + j, 1);
+inline void TriangleSums::add(TargetMatrix& target, const TriangleRecord& record) {
+    target.lambda_sum = core::add(target.lambda_sum, record.lambda, "lambda sum");
+    const PairSigns signs = pair_signs_of_type[record.type];
+    const auto small = static_cast<std::int64_t>(record.lambda);  // 0..10^15
+    add_to_pair(target, record.i, record.j, signs.ij * small);
+    add_to_pair(target, record.i, record.k, signs.ik * small);
+    add_to_pair(target, record.j, record.k, signs.jk * small);
 }
 
 }  // namespace ketrane

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,7 +67,6 @@ TEST(Tokens, ReadsDeliverOrRejectWithTheirMessages) {
     EXPECT_EQ(rejection_of([&] { tokens.z("D"); }), "bad D");
     EXPECT_EQ(rejection_of([&] { tokens.u("triangle count"); }), "bad triangle count");
     EXPECT_EQ(rejection_of([&] { tokens.u("type"); }), "bad type");
-    EXPECT_EQ(tokens.pos(), 10u);
     EXPECT_FALSE(tokens.exhausted());
     EXPECT_EQ(rejection_of([&] { tokens.e("x"); }), "(accepted)");
     EXPECT_TRUE(tokens.exhausted());
@@ -73,7 +74,6 @@ TEST(Tokens, ReadsDeliverOrRejectWithTheirMessages) {
     EXPECT_EQ(rejection_of([&] { tokens.e("L"); }), "unexpected EOF");
     EXPECT_EQ(rejection_of([&] { tokens.u("L"); }), "unexpected EOF");
     EXPECT_EQ(rejection_of([&] { tokens.z("D"); }), "unexpected EOF");
-    EXPECT_EQ(tokens.pos(), 11u);
 }
 
 // Numerals of the common shape are read by a short cut; every numeral must still come out as
@@ -103,7 +103,7 @@ TEST(Tokens, NumeralsReadExactlyAsThePlainParseOfTheirToken) {
     for (const std::string& numeral : numerals) {
         for (const std::string& before : befores) {
             for (const std::string& after : afters) {
-                for (std::size_t tail = 0; tail <= 18; ++tail) {
+                for (std::size_t tail = 0; tail <= 34; ++tail) {
                     // The numeral's token, then "5" so that what the read left behind shows.
                     const std::string text = before + numeral + after + (tail == 0 ? "" : " 5" + std::string(tail - 1, ' '));
                     const std::vector<std::string> split = tokens_of(text);
@@ -115,7 +115,6 @@ TEST(Tokens, NumeralsReadExactlyAsThePlainParseOfTheirToken) {
                     EXPECT_EQ(z_failure == "(accepted)" ? z_read : z_failure, cert_int_of(split.front())) << context;
                     EXPECT_EQ(u_failure == "(accepted)" ? u_read : u_failure, count_of(split.front())) << context;
                     for (core::T* stream : {&z_stream, &u_stream}) {
-                        EXPECT_EQ(stream->pos(), 1u) << context;
                         if (split.size() == 2) {
                             EXPECT_EQ(stream->u("next"), 5u) << context;
                         }
@@ -123,6 +122,45 @@ TEST(Tokens, NumeralsReadExactlyAsThePlainParseOfTheirToken) {
                     }
                 }
             }
+        }
+    }
+}
+
+// Long random texts of numeral-like pieces: every read of the stream, short cut or plain,
+// gives the plain parse of the token the stream splits off, or that parse's rejection.
+TEST(Tokens, RandomTextsReadAsThePlainParseOfEachToken) {
+    const std::string pieces[] = {"0", "1", "5", "9", "12", "345", "6789", "1000000000000000", "99999999",
+                                  "-", "+", " ", "  ", "\n", "\r\n", "\t", "\xC2\xA0", "\xE2\x80\x8B", "x", ":", "/"};
+    std::uint64_t state = 88172645463325252ULL;
+    const auto next_random = [&state] {  // xorshift64: fixed, portable
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const std::uint64_t length = next_random() % 60;
+        for (std::uint64_t p = 0; p < length; ++p) text += pieces[next_random() % std::size(pieces)];
+        const std::vector<std::string> split = tokens_of(text);
+        core::T stream(text);
+        for (std::size_t t = 0; t <= split.size(); ++t) {
+            const bool as_count = next_random() % 2 == 0;
+            std::string read;
+            const std::string failure = rejection_of([&] {
+                read = core::decimal(as_count ? static_cast<core::cert_int>(stream.u("u")) : stream.z("z"));
+            });
+            std::string expected = "unexpected EOF";
+            if (t < split.size()) {
+                if (as_count) {
+                    const auto value = core::parse_count(split[t]);
+                    expected = value ? core::decimal(*value) : "bad u";
+                } else {
+                    const auto value = core::parse_cert_int(split[t]);
+                    expected = value ? core::decimal(*value) : "bad z";
+                }
+            }
+            ASSERT_EQ(failure == "(accepted)" ? read : failure, expected) << "text \"" << text << "\", token " << t;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "ketrane/target_matrix.hpp"
@@ -46,6 +47,39 @@ TEST(TargetMatrix, TriangleRecordsSubtractTheirSignedPatternAndSumTheirMultiplie
         EXPECT_EQ(fresh.entries[1 * 4 + 3], initial[7] - 10 * signs[type][2]);
         EXPECT_EQ(fresh.entries[3 * 4 + 1], initial[13] - 10 * signs[type][2]);
     }
+}
+
+// The reader's partial sums give exactly the H and lambda sum of applying record by record,
+// in random order and when one pair receives enough of the largest multipliers to pass the
+// 64-bit range of its partial sum (about 9223 of 10^15) several times, in either direction.
+TEST(TargetMatrix, PartialSumsGiveTheSameMatrixAsRecordByRecord) {
+    const ketrane::count n = 8;
+    const std::vector<cert_int> diag = values({5, 0, 7, 1000000000000000, 3, 0, 2, 9});
+    ketrane::TargetMatrix plain = ketrane::init_target(n, 3, diag);
+    ketrane::TargetMatrix summed = plain;
+    ketrane::TriangleSums sums(n);
+    std::uint64_t state = 88172645463325252ULL;
+    const auto next_random = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    const auto apply_both = [&](const ketrane::TriangleRecord& record) {
+        ketrane::apply_triangle(plain, record);
+        sums.add(summed, record);
+    };
+    for (int t = 0; t < 2000; ++t) {
+        const ketrane::count i = next_random() % (n - 2);
+        const ketrane::count j = i + 1 + next_random() % (n - 2 - i);
+        const ketrane::count k = j + 1 + next_random() % (n - 1 - j);
+        apply_both({next_random() % 4, i, j, k, static_cast<cert_int>(next_random() % 1000000000000001)});
+    }
+    const cert_int largest = 1000000000000000;
+    for (int t = 0; t < 30000; ++t) apply_both({t < 20000 ? 0u : 3u, 1, 4, 6, largest});
+    sums.subtract_from(summed);
+    EXPECT_EQ(summed.entries, plain.entries);
+    EXPECT_EQ(summed.lambda_sum, plain.lambda_sum);
 }
 
 TEST(TargetMatrix, OverflowIsReportedWithItsLabel) {

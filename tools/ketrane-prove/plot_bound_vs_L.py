@@ -3,7 +3,8 @@
 
 Reads every certificates/ketrane/*.txt and *.txt.gz, takes L, the triangle count and the
 claimed_delta_bound fraction from the file itself, and writes the SVG by hand (no plotting
-library needed), with the lines of PRS08 (1675/32768) and of the best colouring (117/2192).
+library needed), with the lines of PRS08 (1675/32768) and of delta_3 = 117/2192, which a dovalin
+PASS proves (docs/soundness.md section 2): the box-SOS bounds approach it from below.
 
     python3 tools/ketrane-prove/plot_bound_vs_L.py [certificates/ketrane] [docs/bound-vs-L.svg]
 """
@@ -66,8 +67,8 @@ def main():
     out.append(f'<text x="{(left + width - right) / 2}" y="{height - 18}" text-anchor="middle">L (log scale)</text>')
     out.append(f'<rect x="{left}" y="{top}" width="{width - left - right}" height="{height - top - bottom}" '
                'fill="none" stroke="black"/>')
-    for value, colour, label in ((COLOURING, "#2a7", "best colouring 117/2192 = 0.0533759"),
-                                 (PRS08, "#c33", "PRS08 1675/32768 = 0.0511169")):
+    for value, colour, label in ((COLOURING, "#2a7", "delta_3 = 117/2192 = 0.0533759 (proved by dovalin)"),
+                                 (PRS08, "#c33", "earlier bound PRS08 1675/32768 = 0.0511169")):
         y = py(value)
         out.append(f'<line x1="{left}" y1="{y:.1f}" x2="{width - right}" y2="{y:.1f}" stroke="{colour}" '
                    'stroke-dasharray="6,4" stroke-width="1.5"/>')
