@@ -35,7 +35,7 @@ Patterns dovalin_rejections() {
 // As for ketrane: only texts the recomputation can split and read are judged by it.
 std::string recomputed_continuum(std::string_view text) {
     std::vector<std::string> tokens;
-    if (!split_ascii(text, tokens)) return "";
+    if (!split_tokens(text, tokens)) return "";
     try {
         return reference::continuum_verdict(tokens);
     } catch (const std::exception&) {
@@ -47,7 +47,7 @@ std::string recomputed_continuum(std::string_view text) {
 
 const Program& dovalin_program() {
     static const Program program{
-        dovalin::check_continuum,
+        dovalin::verify,
         dovalin_rejections(),
         "PASS: all 548 field distributions and RLT row budgets exact\n"
         "PASS: symmetric/antisymmetric PSD residual margins {n}, {n}\n"

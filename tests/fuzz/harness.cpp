@@ -1,15 +1,15 @@
 #include "tests/fuzz/harness.hpp"
 
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/tokens.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tests/no_false_pass/reference.hpp"
 
 namespace fuzz {
 
@@ -48,20 +48,8 @@ std::vector<std::size_t> candidate_lengths(std::string_view kind, std::string_vi
     return lengths;
 }
 
-int captured_output_fd = -1;
 int certificate_fd = -1;
 std::string certificate_path;
-
-std::string take_captured_output() {
-    std::fflush(stdout);
-    struct stat status;
-    if (::fstat(captured_output_fd, &status) != 0) std::abort();
-    std::string output(static_cast<std::size_t>(status.st_size), '\0');
-    if (!output.empty() && ::pread(captured_output_fd, output.data(), output.size(), 0) != status.st_size) std::abort();
-    if (::ftruncate(captured_output_fd, 0) != 0) std::abort();
-    std::fseek(stdout, 0, SEEK_SET);
-    return output;
-}
 
 [[noreturn]] void finding(const char* what, const Verdict& verdict) {
     std::fprintf(stderr, "\n*** %s\n*** accepted: %d\n*** message (%zu bytes): %.*s\n*** standard output: %.*s\n", what,
@@ -86,14 +74,9 @@ bool matches(std::string_view pattern, std::string_view text) {
 }
 
 void initialise() {
-    core::set_fail_handler(testing_support::throw_rejection);
-    // Both files live in memory: the certificate is rewritten for every run, and standard
-    // output is read back after it.
+    // The certificate file lives in memory and is rewritten for every run.
     certificate_fd = ::memfd_create("certificate", 0);
-    captured_output_fd = ::memfd_create("standard-output", 0);
-    if (certificate_fd < 0 || captured_output_fd < 0) std::abort();
-    std::fflush(stdout);
-    if (::dup2(captured_output_fd, STDOUT_FILENO) < 0) std::abort();
+    if (certificate_fd < 0) std::abort();
     certificate_path = "/proc/self/fd/" + std::to_string(certificate_fd);
 }
 
@@ -102,19 +85,9 @@ Verdict run(const Program& program, std::string_view text) {
     if (!text.empty() && ::pwrite(certificate_fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
         std::abort();
     }
-    std::string program_name = "verifier";
-    std::string path = certificate_path;
-    char* argv[] = {program_name.data(), path.data(), nullptr};
-
-    Verdict verdict;
-    try {
-        if (core::run_program(2, argv, program.checker) != 0) std::abort();
-        verdict.accepted = true;
-    } catch (const testing_support::Rejected& rejected) {
-        verdict.message = rejected.message;
-    }
-    verdict.report = take_captured_output();
-    return verdict;
+    const core::Verdict verdict = program.verify(certificate_path.c_str());
+    if (verdict.passed) return {true, "", verdict.text};
+    return {false, verdict.text, ""};
 }
 
 // How many verdicts the recomputation judged, shown when the fuzzer ends.
@@ -145,23 +118,68 @@ void require_possible(const Program& program, std::string_view text, const Verdi
         return;
     }
     if (!verdict.report.empty()) finding("rejected after printing on standard output", verdict);
+    // Whatever the message, no control or format character may reach the terminal raw.
+    if (reference::shown_token(verdict.message) != verdict.message) {
+        finding("rejected with a control or format character shown raw", verdict);
+    }
     for (const std::string& pattern : program.rejections) {
         if (matches(pattern, verdict.message)) return;
     }
     finding("rejected with a message the program can never give on a certificate", verdict);
 }
 
-bool split_ascii(std::string_view text, std::vector<std::string>& tokens) {
+namespace {
+
+// The Unicode White_Space characters.
+bool is_white_space(std::uint32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// The length of the well-formed UTF-8 character at the start of `text` and its code point, or
+// 0 when the bytes there are no such character.
+std::size_t decode_strictly(std::string_view text, std::uint32_t& code_point) {
+    const auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[k])); };
+    const std::uint32_t lead = byte(0);
+    std::size_t length;
+    std::uint32_t least;
+    if (lead < 0x80) {
+        code_point = lead;
+        return 1;
+    } else if (lead >= 0xC0 && lead < 0xE0) {
+        length = 2, least = 0x80, code_point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3, least = 0x800, code_point = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead < 0xF8) {
+        length = 4, least = 0x10000, code_point = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) return 0;
+        code_point = code_point << 6 | (byte(k) & 0x3F);
+    }
+    if (code_point < least || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) return 0;
+    return length;
+}
+
+}  // namespace
+
+bool split_tokens(std::string_view text, std::vector<std::string>& tokens) {
     tokens.clear();
     std::string token;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+    while (!text.empty()) {
+        std::uint32_t code_point;
+        const std::size_t length = decode_strictly(text, code_point);
+        if (length == 0) return false;
+        if (is_white_space(code_point)) {
             if (!token.empty()) tokens.push_back(std::move(token));
             token.clear();
         } else {
-            token.push_back(c);
+            token.append(text.substr(0, length));
         }
+        text.remove_prefix(length);
     }
     if (!token.empty()) tokens.push_back(std::move(token));
     return true;
