@@ -35,7 +35,7 @@ Patterns dovalin_rejections() {
 // As for ketrane: only texts the recomputation can split and read are judged by it.
 std::string recomputed_continuum(std::string_view text) {
     std::vector<std::string> tokens;
-    if (!split_ascii(text, tokens)) return "";
+    if (!split_tokens(text, tokens)) return "";
     try {
         return reference::continuum_verdict(tokens);
     } catch (const std::exception&) {

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/tokens.hpp"
+#include "tests/no_false_pass/reference.hpp"
 #include "tests/support/fail_trap.hpp"
 
 namespace fuzz {
@@ -145,23 +147,68 @@ void require_possible(const Program& program, std::string_view text, const Verdi
         return;
     }
     if (!verdict.report.empty()) finding("rejected after printing on standard output", verdict);
+    // Whatever the message, no control or format character may reach the terminal raw.
+    if (reference::shown_token(verdict.message) != verdict.message) {
+        finding("rejected with a control or format character shown raw", verdict);
+    }
     for (const std::string& pattern : program.rejections) {
         if (matches(pattern, verdict.message)) return;
     }
     finding("rejected with a message the program can never give on a certificate", verdict);
 }
 
-bool split_ascii(std::string_view text, std::vector<std::string>& tokens) {
+namespace {
+
+// The Unicode White_Space characters.
+bool is_white_space(std::uint32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// The length of the well-formed UTF-8 character at the start of `text` and its code point, or
+// 0 when the bytes there are no such character.
+std::size_t decode_strictly(std::string_view text, std::uint32_t& code_point) {
+    const auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[k])); };
+    const std::uint32_t lead = byte(0);
+    std::size_t length;
+    std::uint32_t least;
+    if (lead < 0x80) {
+        code_point = lead;
+        return 1;
+    } else if (lead >= 0xC0 && lead < 0xE0) {
+        length = 2, least = 0x80, code_point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3, least = 0x800, code_point = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead < 0xF8) {
+        length = 4, least = 0x10000, code_point = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) return 0;
+        code_point = code_point << 6 | (byte(k) & 0x3F);
+    }
+    if (code_point < least || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) return 0;
+    return length;
+}
+
+}  // namespace
+
+bool split_tokens(std::string_view text, std::vector<std::string>& tokens) {
     tokens.clear();
     std::string token;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+    while (!text.empty()) {
+        std::uint32_t code_point;
+        const std::size_t length = decode_strictly(text, code_point);
+        if (length == 0) return false;
+        if (is_white_space(code_point)) {
             if (!token.empty()) tokens.push_back(std::move(token));
             token.clear();
         } else {
-            token.push_back(c);
+            token.append(text.substr(0, length));
         }
+        text.remove_prefix(length);
     }
     if (!token.empty()) tokens.push_back(std::move(token));
     return true;

@@ -6,8 +6,8 @@
 // process, so one process can run millions of certificates. Standard output is captured.
 //
 // Every verdict is then held against what a run may ever show. A rejection must print nothing
-// on standard output and its message must be one the program can give on a certificate (the
-// catalogue below); an acceptance must print exactly the program's PASS lines. Anything else,
+// on standard output, show no control or format character raw, and its message must be one
+// the program can give on a certificate (the catalogue below); an acceptance must print exactly the program's PASS lines. Anything else,
 // like a crash, a sanitizer report or a leak, is a finding: the harness aborts.
 #pragma once
 
@@ -54,8 +54,8 @@ Verdict run(const Program& program, std::string_view text);
 // Aborts with a description unless `verdict` is one that `program` may show for `text`.
 void require_possible(const Program& program, std::string_view text, const Verdict& verdict);
 
-// For the recomputations: `text` split at ASCII whitespace, or nothing when it holds any byte
-// outside ASCII (whose whitespace the split would not know).
-bool split_ascii(std::string_view text, std::vector<std::string>& tokens);
+// For the recomputations: `text` split at Unicode White_Space, decoded here again; false when
+// the text is not well-formed UTF-8 (which the program rejects whole).
+bool split_tokens(std::string_view text, std::vector<std::string>& tokens);
 
 }  // namespace fuzz

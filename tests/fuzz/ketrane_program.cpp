@@ -93,11 +93,11 @@ bool ketrane_report_sound(std::string_view report) {
     return std::fabs(std::strtod(std::string(shown_q).c_str(), nullptr) - q) <= 1e-9 * (1 + std::fabs(q)) + 1e-9;
 }
 
-// The recomputation judges texts whose tokens it can split and read: ASCII text, keywords
-// where they belong and numerals elsewhere. Anything else it leaves to the other checks.
+// The recomputation judges texts whose tokens it can split and read: UTF-8 text with numerals
+// where values belong, the keywords right or wrong. Anything else it leaves to the other checks.
 std::string recomputed_box_sos(std::string_view text) {
     std::vector<std::string> tokens;
-    if (!split_ascii(text, tokens)) return "";
+    if (!split_tokens(text, tokens)) return "";
     try {
         return reference::box_sos_verdict(tokens);
     } catch (const std::exception&) {

@@ -96,7 +96,8 @@ integer residual_margin(std::size_t n, integer denom, integer scale, const std::
 std::string pass_lines(const std::vector<std::string>& tokens) {
     std::size_t at = 0;
     const auto keyword = [&](const char* expected) {
-        if (tokens.at(at++) != expected) throw std::logic_error(std::string("no keyword ") + expected);
+        const std::string& token = tokens.at(at++);
+        if (token != expected) throw Rejection{std::string("expected ") + expected + ", got " + shown_token(token)};
     };
     const auto number = [&] { return value_of(tokens.at(at++)); };
     const auto count = [&] { return count_of(tokens.at(at++)); };

@@ -87,7 +87,8 @@ const integer e9 = 1000000000, e12 = 1000000000000, e15 = 1000000000000000;
 Certificate read(const std::vector<std::string>& tokens) {
     std::size_t at = 0;
     const auto keyword = [&](const char* expected) {
-        if (tokens.at(at++) != expected) throw std::logic_error(std::string("no keyword ") + expected);
+        const std::string& token = tokens.at(at++);
+        if (token != expected) throw Rejection{std::string("expected ") + expected + ", got " + shown_token(token)};
     };
     const auto number = [&] { return value_of(tokens.at(at++)); };
     Certificate c;

@@ -1,10 +1,11 @@
 // Plain recomputations of both verdicts, for the mutation tests: what the program must print
 // for a certificate, derived here again from the certificate's numbers alone.
 //
-// They take a certificate whose tokens are all in place (keywords where they belong, numerals
-// everywhere else) and check values, arithmetic and claims in the order the programs do, so
-// that a mutated certificate gets exactly the verdict the program must give: its PASS lines,
-// or its one FAIL line. Written for clarity, not speed, and sharing no code with the programs.
+// They take a certificate whose tokens are all in place (numerals where values belong; a wrong
+// keyword gets the keyword message) and check values, arithmetic and claims in the order the
+// programs do, so that a mutated certificate gets exactly the verdict the program must give:
+// its PASS lines, or its one FAIL line. Written for clarity, not speed, and sharing no code
+// with the programs.
 #pragma once
 
 #include <string>
@@ -23,6 +24,11 @@ integer value_of(const std::string& token);
 // A count token: no minus sign, at most 2^64 − 1; throws std::invalid_argument for anything else.
 integer count_of(const std::string& token);
 std::string decimal(integer value);
+
+// A token as the keyword message shows it: each control or format character (Cc, Cf of
+// Unicode 14.0) as \u{hex}, lowercase without leading zeros, every other character as it is.
+// Throws std::invalid_argument for a token that is not UTF-8.
+std::string shown_token(const std::string& token);
 
 // The box-SOS verdict: the three PASS lines, or "FAIL: <message>\n".
 std::string box_sos_verdict(const std::vector<std::string>& tokens);
