@@ -110,7 +110,7 @@ constexpr std::size_t first_capacity_unknown_size = std::size_t{1} << 16;
 // instead of in a second pass over the whole text from memory.
 constexpr std::size_t read_piece = std::size_t{1} << 18;
 
-// Closes the file on every way out, a rejection included.
+// Closes the file on every way out, a rejection (an exception) included.
 struct OpenFile {
     int fd;
     ~OpenFile() { ::close(fd); }

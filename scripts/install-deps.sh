@@ -1,7 +1,7 @@
 #!/bin/sh
 # Install the Debian packages the build, the tests and the provers need (as root, or with sudo).
 set -eu
-packages="cmake g++ make libgtest-dev libeigen3-dev python3 gzip groff-base"
+packages="cmake g++ make libgtest-dev libeigen3-dev python3 gzip groff-base tmux"
 missing=""
 for p in $packages; do dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"; done
 [ -z "$missing" ] && exit 0

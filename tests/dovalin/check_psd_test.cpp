@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/display.hpp"
-#include "core/load.hpp"
 #include "dovalin/check_psd.hpp"
-#include "dovalin/continuum_certificate.hpp"
-#include "dovalin/field_distributions.hpp"
-#include "dovalin/sector_matrices.hpp"
+#include "dovalin/checker.hpp"
 #include "tests/dovalin/reference_psd.hpp"
 #include "tests/support/fail_trap.hpp"
+#include "tests/support/run_program.hpp"
 
 namespace {
 
@@ -157,32 +161,29 @@ TEST(CheckPsd, UncheckedProductsStayInRangeAtTheExtremes) {
               "(accepted)");
 }
 
-TEST(CheckPsd, ShippedCertificateSectorsAgreeWithReference) {
-    const core::CertificateText text = core::load_certificate(SHIPPED_CANDIDATE, 50000000);
-    core::T tokens(text.view());
-    dovalin::ContinuumCertificate cert = dovalin::read_continuum(tokens);
-    const dovalin::Candidate candidate(dovalin::candidate_colouring);
-    const dovalin::FieldDistributions fields = dovalin::field_distributions(candidate);
-    const dovalin::QuadMatrix quad = dovalin::quadratic_matrix(candidate.signs(), fields.field_width);
-    const dovalin::SectorMatrices sectors = dovalin::sector_matrices(cert, fields.field_base, quad);
-    const count n = dovalin::half;
+TEST(CheckPsd, ShippedCertificateThroughTheProgramsEntry) {
+    // The whole check, in the program's order, on the shipped certificate: its margins (the
+    // mutation sweep recomputes them independently).
+    std::ifstream in(SHIPPED_CANDIDATE, std::ios::binary);
+    std::istringstream text{std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+    std::vector<std::string> tokens{std::istream_iterator<std::string>(text), std::istream_iterator<std::string>()};
+    const core::Verdict shipped = dovalin::verify(SHIPPED_CANDIDATE);
+    EXPECT_TRUE(shipped.passed);
+    EXPECT_NE(shipped.text.find("margins 221754307448565254000000000, 221754031514725292000000000\n"),
+              std::string::npos);
 
-    // The checker's own 64-bit sectors first, then both checks on their 128-bit copies.
-    EXPECT_EQ(dovalin::check_psd(n, sectors.p_sym, cert.factor_sym, cert.denom, cert.factor_scale),
-              static_cast<cert_int>(221754307448565254) * 1000000000);
-    Input sym{n, SectorMatrix(sectors.p_sym.begin(), sectors.p_sym.end()), cert.factor_sym, cert.denom, cert.factor_scale};
-    Input anti{n, SectorMatrix(sectors.p_anti.begin(), sectors.p_anti.end()), cert.factor_anti, cert.denom,
-               cert.factor_scale};
-    EXPECT_EQ(fast(sym), "margin 221754307448565254000000000");
-    EXPECT_EQ(reference(sym), "margin 221754307448565254000000000");
-    EXPECT_EQ(fast(anti), "margin 221754031514725292000000000");
-    EXPECT_EQ(reference(anti), "margin 221754031514725292000000000");
-
-    // One factor entry moved by 10^9 in the middle of the triangle: row 75 is the first whose
-    // residual it spoils beyond its margin.
-    anti.factor[150 * n + 75] += 1000000000;
-    EXPECT_EQ(fast(anti), "PSD residual row 75");
-    EXPECT_EQ(reference(anti), "PSD residual row 75");
+    // One factor entry moved by 10^9 in the middle of the triangle: row 75 of the
+    // antisymmetric sector is the first whose residual it spoils beyond its margin.
+    const std::size_t entry = static_cast<std::size_t>(
+        std::find(tokens.begin(), tokens.end(), "factor_anti") - tokens.begin() + 1 + 150 * 151 / 2 + 75);
+    tokens.at(entry) = std::to_string(std::stoll(tokens[entry]) + 1000000000);
+    std::string changed;
+    for (const std::string& token : tokens) changed += token + "\n";
+    const std::string path = testing_support::write_temporary_file("row75.txt", changed);
+    const core::Verdict spoiled = dovalin::verify(path.c_str());
+    std::remove(path.c_str());
+    EXPECT_FALSE(spoiled.passed);
+    EXPECT_EQ(spoiled.text, "PSD residual row 75");
 }
 
 }  // namespace

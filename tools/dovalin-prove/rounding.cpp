@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/fail.hpp"
-#include "tools/common/rejection_trap.hpp"
-#include "core/load.hpp"
-#include "core/program_texts.hpp"
-#include "dovalin/candidate.hpp"
-#include "dovalin/candidate_score.hpp"
 #include "dovalin/check_psd.hpp"
+#include "dovalin/checker.hpp"
 #include "dovalin/sector_matrices.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace dovalin_prove {
 
@@ -191,24 +187,9 @@ std::string certificate_text(const MadeTables& cert) {
 }
 
 std::string verify_file(const std::string& path) {
-    std::string report;
-    const std::string rejected = rejection_of([&] {
-        const core::CertificateText text = core::load_certificate(path.c_str(), core::program_texts.size_limit);
-        core::T tokens(text.view());
-        dovalin::ContinuumCertificate cert = dovalin::read_continuum(tokens);
-        const dovalin::Candidate candidate(dovalin::candidate_colouring);
-        const dovalin::FieldDistributions fields = dovalin::field_distributions(candidate);
-        const dovalin::QuadMatrix quad = dovalin::quadratic_matrix(candidate.signs(), fields.field_width);
-        const dovalin::SectorMatrices sectors = dovalin::sector_matrices(cert, fields.field_base, quad);
-        const cert_int margin_sym =
-            dovalin::check_psd(dovalin::half, sectors.p_sym, cert.factor_sym, cert.denom, cert.factor_scale);
-        const cert_int margin_anti =
-            dovalin::check_psd(dovalin::half, sectors.p_anti, cert.factor_anti, cert.denom, cert.factor_scale);
-        dovalin::check_candidate_score(candidate.signs());
-        report = dovalin::pass_report(margin_sym, margin_anti);
-    });
-    if (!rejected.empty()) throw RoundingRefused("FAIL: " + rejected);
-    return report;
+    const core::Verdict verdict = dovalin::verify(path.c_str());
+    if (!verdict.passed) throw RoundingRefused("FAIL: " + verdict.text);
+    return verdict.text;
 }
 
 }  // namespace dovalin_prove
