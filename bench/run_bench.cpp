@@ -300,7 +300,7 @@ int main(int argc, char** argv) {
                     floor_time * 1e3, ratio, cpu * 1e3, floor_cpu_time * 1e3, cpu / floor_cpu_time, peak_mib, limit_mib,
                     rss_ok ? "ok" : "OVER", figure.c_str(), as_expected ? "" : "UNEXPECTED ", first.first_line.c_str());
         std::fflush(stdout);
-        std::fprintf(results, "%s,%s,%.0f,%.3f,%.3f,%.3f,%.3f,%.1f\n", row.label.c_str(), row.program.c_str(), bytes,
+        std::fprintf(results, "\"%s\",%s,%.0f,%.3f,%.3f,%.3f,%.3f,%.1f\n", row.label.c_str(), row.program.c_str(), bytes,
                      time * 1e3, median(floor_times) * 1e3, arithmetic.wall * 1e3, cpu * 1e3, peak_mib);
     }
     std::fclose(results);

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <utility>
 #include <string_view>
 
 #include "core/fail.hpp"
@@ -21,20 +21,19 @@ bool is_utf8(const char* argument) {
     return utf8.finish();
 }
 
-}  // namespace
-
-int run_program(int argc, char** argv, Checker checker) {
+// Rejects through `fail` unless the command line names exactly one certificate.
+void check_command_line(int argc, char** argv) {
     // Arguments are UTF-8 text; one that is not cannot name a certificate reliably.
     for (int i = 0; i < argc; ++i) {
         if (!is_utf8(argv[i])) fail("command-line argument is not valid UTF-8");
     }
     if (argc < 2) fail(program_texts.usage);
     if (argc > 2) fail(program_texts.too_many_args);
+}
 
-    const CertificateText text = load_certificate(argv[1], program_texts.size_limit);
-    T tokens(text.view());
-    checker(tokens);
-
+// Writes the PASS lines; rejects through `fail` when they did not reach standard output.
+void write_report(const std::string& report) {
+    std::fwrite(report.data(), 1, report.size(), stdout);
     // A report that did not reach standard output must never look like success.
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -43,7 +42,40 @@ int run_program(int argc, char** argv, Checker checker) {
         text_of_error += error_number != 0 ? os_error_text(error_number) : "standard output failed";
         fail(text_of_error);
     }
-    return 0;
+}
+
+}  // namespace
+
+Verdict verify(const char* path, Checker checker) {
+    try {
+        const CertificateText text = load_certificate(path, program_texts.size_limit);
+        T tokens(text.view());
+        return {true, checker(tokens)};
+    } catch (Rejection& rejection) {
+        return {false, std::move(rejection.message)};
+    }
+}
+
+int run_program(int argc, char** argv, Verdict (*verify_file)(const char* path)) {
+    Verdict verdict;
+    try {
+        check_command_line(argc, argv);
+        verdict = verify_file(argv[1]);
+        if (verdict.passed) {
+            write_report(verdict.text);
+            return 0;
+        }
+    } catch (Rejection& rejection) {
+        verdict = {false, std::move(rejection.message)};
+    }
+    std::string line;
+    line.reserve(verdict.text.size() + 7);  // the message may be hundreds of megabytes long
+    line = "FAIL: ";
+    line.append(verdict.text);
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    return 1;
 }
 
 }  // namespace core

@@ -1,20 +1,20 @@
 // The single way to reject a certificate.
 //
-// `fail` writes "FAIL: <message>\n" to standard error, flushes standard output and ends the
-// process with status 1. It never returns, so every check is straight-line code.
-//
-// A test or fuzz harness may install a handler that receives the message instead (and must
-// not return, typically by throwing); the programs themselves never install one.
+// `fail` throws a `Rejection` carrying the message. It never returns, so every check is
+// straight-line code, and the first violated condition ends the whole check wherever it is
+// met. The program entry (entry.hpp) is the one place that catches it and turns it into a
+// verdict; nothing in the checks prints.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace core {
 
-[[noreturn]] void fail(std::string_view message);
+struct Rejection {
+    std::string message;  // without the "FAIL: " the program writes before it
+};
 
-using FailHandler = void (*)(std::string_view message);
-// Installs `handler` for every later `fail`; nullptr restores the process-ending default.
-void set_fail_handler(FailHandler handler);
+[[noreturn]] void fail(std::string_view message);
 
 }  // namespace core

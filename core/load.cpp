@@ -54,17 +54,19 @@ std::size_t read_some(int fd, char* into, std::size_t room) {
 }
 
 constexpr std::size_t huge_page = std::size_t{1} << 21;
+constexpr std::size_t smallest_mapped = std::size_t{1} << 20;
 
 // A buffer of at least `capacity` bytes.
 //
 // Reading a large file costs less in the copy from the system's file cache than in the first
 // touch of each fresh page of the buffer, a trap into the kernel per 4 KiB page (about 3 µs on
-// a virtual machine, 40 ms for a 60 MB file). A buffer of 2 MiB or more is therefore an
-// anonymous mapping aligned to 2 MiB and offered for transparent huge pages: where the kernel
-// grants them, one trap fills 2 MiB. Where it does not, the mapping works with small pages just
-// the same. A smaller buffer comes from malloc, which can grow it in place.
+// a virtual machine, 40 ms for a 60 MB file). A buffer of 1 MiB or more is therefore an
+// anonymous mapping of whole 2 MiB pages aligned to 2 MiB and offered for transparent huge
+// pages: where the kernel grants them, one trap fills 2 MiB (at most 1 MiB more than asked
+// for). Where it does not, the mapping works with small pages just the same. A smaller buffer
+// comes from malloc, which can grow it in place.
 Buffer allocate(std::size_t capacity) {
-    if (capacity < huge_page) {
+    if (capacity < smallest_mapped) {
         char* const data = static_cast<char*>(std::malloc(capacity));
         if (data == nullptr) fail_out_of_memory();
         return Buffer(data, {0});
@@ -108,7 +110,7 @@ constexpr std::size_t first_capacity_unknown_size = std::size_t{1} << 16;
 // instead of in a second pass over the whole text from memory.
 constexpr std::size_t read_piece = std::size_t{1} << 18;
 
-// Closes the file on every way out, a rejection that a test harness turns into an exception included.
+// Closes the file on every way out, a rejection (an exception) included.
 struct OpenFile {
     int fd;
     ~OpenFile() { ::close(fd); }

@@ -82,6 +82,9 @@ inline ShortNumeral read_short_numeral(const char* text_at, const char* text_end
     // A sign, 16 digits and the byte after them: 18 bytes, so two words from p or p + 1 are
     // always inside the text.
     if (end - p < 24) return {};
+    // One digit and a separator, the commonest token of all (a zero entry, a record's type).
+    const auto first_digit = static_cast<unsigned>(*p - '0');
+    if (first_digit <= 9 && is_ascii_space(p[1])) return {true, false, first_digit, reinterpret_cast<const char*>(p + 1)};
     bool negative = false;
     if (*p == '+' || (minus_allowed && *p == '-')) {
         negative = *p == '-';

@@ -9,7 +9,14 @@ bool Utf8Validator::feed(const unsigned char* bytes, std::size_t length) {
     std::size_t at = 0;
     while (at < length) {
         if (pending_ == 0) {
-            // Eight ASCII bytes at a time: certificates are almost entirely ASCII.
+            // Thirty-two, then eight ASCII bytes at a time: certificates are almost entirely
+            // ASCII, and a file is validated as it is read, so this runs at memory speed.
+            while (length - at >= 32) {
+                std::uint64_t words[4];
+                std::memcpy(words, bytes + at, 32);
+                if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) != 0) break;
+                at += 32;
+            }
             while (length - at >= 8) {
                 std::uint64_t word;
                 std::memcpy(&word, bytes + at, 8);

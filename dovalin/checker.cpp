@@ -1,7 +1,5 @@
 #include "dovalin/checker.hpp"
 
-#include <cstdio>
-
 #include "dovalin/candidate.hpp"
 #include "dovalin/candidate_score.hpp"
 #include "dovalin/check_psd.hpp"
@@ -12,7 +10,7 @@
 
 namespace dovalin {
 
-void check_continuum(core::T& tokens) {
+std::string check_continuum(core::T& tokens) {
     ContinuumCertificate cert = read_continuum(tokens);
     const Candidate candidate(candidate_colouring);
     const FieldDistributions fields = field_distributions(candidate);
@@ -20,11 +18,12 @@ void check_continuum(core::T& tokens) {
     // Takes over cert.NA and cert.NB as the sectors' storage.
     const SectorMatrices sectors = sector_matrices(cert, fields.field_base, quad);
     GramBuffer gram;
-    const cert_int margin_sym = check_psd(half, sectors.p_sym, cert.factor_sym, cert.denom, cert.factor_scale, gram);
-    const cert_int margin_anti = check_psd(half, sectors.p_anti, cert.factor_anti, cert.denom, cert.factor_scale, gram);
+    const cert_int margin_sym = check_psd(sectors.p_sym, cert.factor_sym, cert.denom, cert.factor_scale, gram);
+    const cert_int margin_anti = check_psd(sectors.p_anti, cert.factor_anti, cert.denom, cert.factor_scale, gram);
     check_candidate_score(candidate.signs());
-    const std::string report = pass_report(margin_sym, margin_anti);
-    std::fwrite(report.data(), 1, report.size(), stdout);
+    return pass_report(margin_sym, margin_anti);
 }
+
+core::Verdict verify(const char* path) { return core::verify(path, check_continuum); }
 
 }  // namespace dovalin

@@ -10,10 +10,17 @@
 //   7. the candidate's score, then the three PASS lines, all at once (candidate_score.hpp)
 #pragma once
 
+#include <string>
+
+#include "core/entry.hpp"
 #include "core/tokens.hpp"
 
 namespace dovalin {
 
-void check_continuum(core::T& tokens);
+// Returns the three PASS lines; rejects through `fail`.
+std::string check_continuum(core::T& tokens);
+
+// The program's entry: the verdict `dovalin path` gives, loading included, without printing.
+core::Verdict verify(const char* path);
 
 }  // namespace dovalin

@@ -2,4 +2,4 @@
 #include "core/entry.hpp"
 #include "dovalin/checker.hpp"
 
-int main(int argc, char** argv) { return core::run_program(argc, argv, dovalin::check_continuum); }
+int main(int argc, char** argv) { return core::run_program(argc, argv, dovalin::verify); }

@@ -1,5 +1,7 @@
 #include "ketrane/box_sos_certificate.hpp"
 
+#include <array>
+
 #include "core/fail.hpp"
 
 namespace ketrane {
@@ -24,10 +26,10 @@ BoxSosCertificate read_box_sos(core::T& tokens) {
     tokens.e("factor_scale");
     cert.factor_scale = tokens.z("R");
     // L − 1 as an unsigned number rejects L = 0 together with L > 512.
-    if (cert.size - 1 > largest_size - 1) core::fail("parameter range");
-    if (cert.size % 2 != 0) core::fail("parameter range");
-    if (cert.denom < 1 || cert.denom > largest_parameter) core::fail("parameter range");
-    if (cert.factor_scale < 1 || cert.factor_scale > largest_parameter) core::fail("parameter range");
+    const bool parameters_in_range = cert.size - 1 <= largest_size - 1 && cert.size % 2 == 0 &&
+                                     cert.denom >= 1 && cert.denom <= largest_parameter &&
+                                     cert.factor_scale >= 1 && cert.factor_scale <= largest_parameter;
+    if (!parameters_in_range) core::fail("parameter range");
     const count size = cert.size;
 
     tokens.e("diag");
@@ -42,7 +44,13 @@ BoxSosCertificate read_box_sos(core::T& tokens) {
     tokens.e("triangles");
     cert.triangle_count = tokens.u("triangle count");
     if (cert.triangle_count > most_triangles) core::fail("too many triangles");
+    // A record is added a few records after it has been read and checked, its three partial
+    // sums fetched meanwhile: in random order they lie far apart. Records are still added in
+    // file order, and adding a valid record cannot fail (target_matrix.hpp), so reading ahead
+    // can never report a later record's fault in place of an earlier record's overflow.
     TriangleSums sums(size);
+    constexpr count records_in_flight = 16;
+    std::array<TriangleRecord, records_in_flight> in_flight;
     for (count t = 0; t < cert.triangle_count; ++t) {
         TriangleRecord record;
         record.type = tokens.u("type");
@@ -53,7 +61,15 @@ BoxSosCertificate read_box_sos(core::T& tokens) {
         const bool valid = record.lambda >= 0 && record.type <= 3 && record.i < record.j &&
                            record.j < record.k && record.k < size && record.lambda <= largest_multiplier;
         if (!valid) core::fail("invalid triangle");
-        sums.add(cert.target, record);
+        sums.prefetch(record);
+        TriangleRecord& slot = in_flight[t % records_in_flight];
+        if (t >= records_in_flight) sums.add(cert.target, slot);
+        slot = record;
+    }
+    const count first_not_added =
+        cert.triangle_count > records_in_flight ? cert.triangle_count - records_in_flight : 0;
+    for (count t = first_not_added; t < cert.triangle_count; ++t) {
+        sums.add(cert.target, in_flight[t % records_in_flight]);
     }
     sums.subtract_from(cert.target);
 

@@ -9,10 +9,17 @@
 //   6. the three PASS lines, all at once
 #pragma once
 
+#include <string>
+
+#include "core/entry.hpp"
 #include "core/tokens.hpp"
 
 namespace ketrane {
 
-void check_box_sos(core::T& tokens);
+// Returns the three PASS lines; rejects through `fail`.
+std::string check_box_sos(core::T& tokens);
+
+// The program's entry: the verdict `ketrane path` gives, loading included, without printing.
+core::Verdict verify(const char* path);
 
 }  // namespace ketrane

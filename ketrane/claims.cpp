@@ -42,15 +42,15 @@ void check_bounds(count size, cert_int denom, cert_int claimed_sum, const Claime
         core::fail("wrong q bound");
     }
 
-    // D·L² <= 10^9·2^18 and 2·D·L <= 2^10·10^9, far inside the range; 2·S is at most
-    // about 4.2·10^21 because S equals a sum of at most 512 + 2·10^6 values <= 10^15.
+    // D·L² <= 10^9·2^18 and 2·D·L <= 2^10·10^9, far inside the range. 2·S is checked, though
+    // it cannot overflow once S has matched the recomputed sum (at most 512 + 2·10^6 values
+    // <= 10^15, so 2·S <= 4.2·10^21): this check must not rest on that order.
     const auto l = static_cast<cert_int>(size);
-    const cert_int n = core::sub(denom * l * l - 2 * denom * l, 2 * claimed_sum, "bound");
+    const cert_int n = core::sub(denom * l * l - 2 * denom * l, core::mul(2, claimed_sum, "bound"), "bound");
     const cert_int den = 16 * denom * l * l;
     const auto g2 = static_cast<cert_int>(gcd(static_cast<cert_uint>(core::abs(n)),
                                               static_cast<cert_uint>(den)));
-    if (n < 1) core::fail("wrong delta bound");
-    if (claims.bound_numerator != n / g2 || claims.bound_denominator != den / g2) {
+    if (n < 1 || claims.bound_numerator != n / g2 || claims.bound_denominator != den / g2) {
         core::fail("wrong delta bound");
     }
 

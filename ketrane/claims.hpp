@@ -32,7 +32,8 @@ struct ClaimedBounds {
     cert_int bound_numerator, bound_denominator;
 };
 
-// Runs after the residual check; S has matched its claim by then, so S >= 0.
+// Runs after the residual check. Any S is safe here: −2^127 fails the absolute value and 2·S is
+// checked, so nothing rests on S having matched its claim first.
 void check_bounds(count size, cert_int denom, cert_int claimed_sum, const ClaimedBounds& claims);
 
 // The three PASS lines, as one text.

@@ -2,4 +2,4 @@
 #include "core/entry.hpp"
 #include "ketrane/checker.hpp"
 
-int main(int argc, char** argv) { return core::run_program(argc, argv, ketrane::check_box_sos); }
+int main(int argc, char** argv) { return core::run_program(argc, argv, ketrane::verify); }

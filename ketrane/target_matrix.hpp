@@ -69,6 +69,12 @@ public:
 
     // Adds lambda to the lambda sum of `target` and c·lambda to the three pairs of the record.
     inline void add(TargetMatrix& target, const TriangleRecord& record);
+    // Asks the cache for the three partial sums `add` will change for a valid record.
+    void prefetch(const TriangleRecord& record) const {
+        __builtin_prefetch(&partial_[record.i * size_ + record.j], 1);
+        __builtin_prefetch(&partial_[record.i * size_ + record.k], 1);
+        __builtin_prefetch(&partial_[record.j * size_ + record.k], 1);
+    }
     // Subtracts every partial sum from both mirror entries of H; `target` is then as if every
     // record had gone through `apply_triangle`.
     void subtract_from(TargetMatrix& target) const;

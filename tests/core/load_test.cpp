@@ -36,6 +36,17 @@ TEST(Load, SizeLimitIsInclusiveAndCheckedAfterUtf8) {
     EXPECT_EQ(load(write_temporary_file("cut.txt", "AP \xE2\x80"), 100), "read: stream did not contain valid UTF-8");
 }
 
+// Texts from 1 MiB on are read into a mapping of whole 2 MiB pages, smaller ones into malloc's
+// memory: every size around the boundaries comes back byte for byte.
+TEST(Load, TextsOfEverySizeComeBackWhole) {
+    const std::size_t mib = std::size_t{1} << 20;
+    for (const std::size_t size : {mib - 2, mib - 1, mib, 2 * mib - 1, 2 * mib, 2 * mib + 1, 5 * mib + 12345}) {
+        std::string text(size, ' ');
+        for (std::size_t at = 0; at < size; at += 7) text[at] = static_cast<char>('0' + at % 10);
+        EXPECT_EQ(load(write_temporary_file("sized.txt", text), 100000000), "text:" + text) << size << " bytes";
+    }
+}
+
 TEST(Load, ReadsFilesWhoseSizeIsNotKnownInAdvance) {
     // /proc files report a size of 0 and are read until their end all the same.
     const std::string text = load("/proc/self/stat", 1 << 20);

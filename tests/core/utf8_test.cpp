@@ -33,6 +33,15 @@ TEST(Utf8, AcceptsExactlyWellFormedSequences) {
         for (std::size_t split = 0; split <= bytes.size(); ++split) {
             EXPECT_EQ(valid(bytes, split), expected) << "case of " << bytes.size() << " bytes split at " << split;
         }
+        // Behind and before runs of ASCII, so that each case meets the eight- and thirty-two-byte
+        // steps at every offset (the ASCII after a cut-off sequence cannot complete it).
+        for (std::size_t before = 0; before <= 40; ++before) {
+            const std::string padded = std::string(before, 'a') + bytes + std::string(40, 'b');
+            for (const std::size_t split : {std::size_t{0}, before, before + 1, padded.size() - 3, padded.size()}) {
+                EXPECT_EQ(valid(padded, split), expected)
+                    << "case of " << bytes.size() << " bytes after " << before << " ASCII bytes, split at " << split;
+            }
+        }
     }
 }
 

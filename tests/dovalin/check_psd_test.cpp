@@ -1,23 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/display.hpp"
-#include "core/load.hpp"
-#include "dovalin/check_psd.hpp"
-#include "dovalin/continuum_certificate.hpp"
-#include "dovalin/field_distributions.hpp"
-#include "dovalin/sector_matrices.hpp"
+#include "core/message.hpp"
+#include "core/sum_of_squares.hpp"
+#include "dovalin/checker.hpp"
 #include "tests/dovalin/reference_psd.hpp"
 #include "tests/support/fail_trap.hpp"
+#include "tests/support/run_program.hpp"
 
 namespace {
 
 using dovalin::cert_int;
 using dovalin::count;
 using dovalin::FactorMatrix;
-using dovalin::SectorMatrix;
+// Targets of any certificate integers, so that every overflow of the shared test can be reached.
+using SectorMatrix = std::vector<cert_int>;
 using testing_support::reference_check_psd;
 using testing_support::rejection_of;
 
@@ -38,9 +44,18 @@ std::string verdict(const Input& in, Check check) {
     return rejection == "(accepted)" ? "margin " + core::decimal(margin) : rejection;
 }
 
-std::string fast(const Input& in) {
-    return verdict(in, [](const auto&... args) { return dovalin::check_psd(args...); });
+// dovalin's PSD check (check_psd.cpp) for any dimension n and any target: the shared
+// sum-of-squares test with dovalin's label and row message.
+cert_int check_psd(count n, const SectorMatrix& p, const FactorMatrix& factor, cert_int d, cert_int r) {
+    std::vector<cert_int> buffer;
+    const core::Gram gram(n, factor, buffer);
+    const auto scaled_target = [&](count i, count j) { return core::mul(r * r, p[i * n + j], "R2P"); };
+    const core::Dominance dominance = core::residual_dominance(n, scaled_target, gram, d);
+    if (!dominance.holds) core::fail(core::message("PSD residual row {}", {core::decimal(dominance.failing_row)}));
+    return dominance.least_margin;
 }
+
+std::string fast(const Input& in) { return verdict(in, check_psd); }
 std::string reference(const Input& in) { return verdict(in, reference_check_psd); }
 
 TEST(CheckPsd, SmallMatrices) {
@@ -157,32 +172,29 @@ TEST(CheckPsd, UncheckedProductsStayInRangeAtTheExtremes) {
               "(accepted)");
 }
 
-TEST(CheckPsd, ShippedCertificateSectorsAgreeWithReference) {
-    const core::CertificateText text = core::load_certificate(SHIPPED_CANDIDATE, 50000000);
-    core::T tokens(text.view());
-    dovalin::ContinuumCertificate cert = dovalin::read_continuum(tokens);
-    const dovalin::Candidate candidate(dovalin::candidate_colouring);
-    const dovalin::FieldDistributions fields = dovalin::field_distributions(candidate);
-    const dovalin::QuadMatrix quad = dovalin::quadratic_matrix(candidate.signs(), fields.field_width);
-    const dovalin::SectorMatrices sectors = dovalin::sector_matrices(cert, fields.field_base, quad);
-    const count n = dovalin::half;
+TEST(CheckPsd, ShippedCertificateThroughTheProgramsEntry) {
+    // The whole check, in the program's order, on the shipped certificate: its margins (the
+    // mutation sweep recomputes them independently).
+    std::ifstream in(SHIPPED_CANDIDATE, std::ios::binary);
+    std::istringstream text{std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+    std::vector<std::string> tokens{std::istream_iterator<std::string>(text), std::istream_iterator<std::string>()};
+    const core::Verdict shipped = dovalin::verify(SHIPPED_CANDIDATE);
+    EXPECT_TRUE(shipped.passed);
+    EXPECT_NE(shipped.text.find("margins 221754307448565254000000000, 221754031514725292000000000\n"),
+              std::string::npos);
 
-    // The checker's own 64-bit sectors first, then both checks on their 128-bit copies.
-    EXPECT_EQ(dovalin::check_psd(n, sectors.p_sym, cert.factor_sym, cert.denom, cert.factor_scale),
-              static_cast<cert_int>(221754307448565254) * 1000000000);
-    Input sym{n, SectorMatrix(sectors.p_sym.begin(), sectors.p_sym.end()), cert.factor_sym, cert.denom, cert.factor_scale};
-    Input anti{n, SectorMatrix(sectors.p_anti.begin(), sectors.p_anti.end()), cert.factor_anti, cert.denom,
-               cert.factor_scale};
-    EXPECT_EQ(fast(sym), "margin 221754307448565254000000000");
-    EXPECT_EQ(reference(sym), "margin 221754307448565254000000000");
-    EXPECT_EQ(fast(anti), "margin 221754031514725292000000000");
-    EXPECT_EQ(reference(anti), "margin 221754031514725292000000000");
-
-    // One factor entry moved by 10^9 in the middle of the triangle: row 75 is the first whose
-    // residual it spoils beyond its margin.
-    anti.factor[150 * n + 75] += 1000000000;
-    EXPECT_EQ(fast(anti), "PSD residual row 75");
-    EXPECT_EQ(reference(anti), "PSD residual row 75");
+    // One factor entry moved by 10^9 in the middle of the triangle: row 75 of the
+    // antisymmetric sector is the first whose residual it spoils beyond its margin.
+    const std::size_t entry = static_cast<std::size_t>(
+        std::find(tokens.begin(), tokens.end(), "factor_anti") - tokens.begin() + 1 + 150 * 151 / 2 + 75);
+    tokens.at(entry) = std::to_string(std::stoll(tokens[entry]) + 1000000000);
+    std::string changed;
+    for (const std::string& token : tokens) changed += token + "\n";
+    const std::string path = testing_support::write_temporary_file("row75.txt", changed);
+    const core::Verdict spoiled = dovalin::verify(path.c_str());
+    std::remove(path.c_str());
+    EXPECT_FALSE(spoiled.passed);
+    EXPECT_EQ(spoiled.text, "PSD residual row 75");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ std::string recomputed_continuum(std::string_view text) {
 
 const Program& dovalin_program() {
     static const Program program{
-        dovalin::check_continuum,
+        dovalin::verify,
         dovalin_rejections(),
         "PASS: all 548 field distributions and RLT row budgets exact\n"
         "PASS: symmetric/antisymmetric PSD residual margins {n}, {n}\n"

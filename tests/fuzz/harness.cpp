@@ -1,7 +1,6 @@
 #include "tests/fuzz/harness.hpp"
 
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,7 +10,6 @@
 
 #include "core/tokens.hpp"
 #include "tests/no_false_pass/reference.hpp"
-#include "tests/support/fail_trap.hpp"
 
 namespace fuzz {
 
@@ -50,20 +48,8 @@ std::vector<std::size_t> candidate_lengths(std::string_view kind, std::string_vi
     return lengths;
 }
 
-int captured_output_fd = -1;
 int certificate_fd = -1;
 std::string certificate_path;
-
-std::string take_captured_output() {
-    std::fflush(stdout);
-    struct stat status;
-    if (::fstat(captured_output_fd, &status) != 0) std::abort();
-    std::string output(static_cast<std::size_t>(status.st_size), '\0');
-    if (!output.empty() && ::pread(captured_output_fd, output.data(), output.size(), 0) != status.st_size) std::abort();
-    if (::ftruncate(captured_output_fd, 0) != 0) std::abort();
-    std::fseek(stdout, 0, SEEK_SET);
-    return output;
-}
 
 [[noreturn]] void finding(const char* what, const Verdict& verdict) {
     std::fprintf(stderr, "\n*** %s\n*** accepted: %d\n*** message (%zu bytes): %.*s\n*** standard output: %.*s\n", what,
@@ -88,14 +74,9 @@ bool matches(std::string_view pattern, std::string_view text) {
 }
 
 void initialise() {
-    core::set_fail_handler(testing_support::throw_rejection);
-    // Both files live in memory: the certificate is rewritten for every run, and standard
-    // output is read back after it.
+    // The certificate file lives in memory and is rewritten for every run.
     certificate_fd = ::memfd_create("certificate", 0);
-    captured_output_fd = ::memfd_create("standard-output", 0);
-    if (certificate_fd < 0 || captured_output_fd < 0) std::abort();
-    std::fflush(stdout);
-    if (::dup2(captured_output_fd, STDOUT_FILENO) < 0) std::abort();
+    if (certificate_fd < 0) std::abort();
     certificate_path = "/proc/self/fd/" + std::to_string(certificate_fd);
 }
 
@@ -104,19 +85,9 @@ Verdict run(const Program& program, std::string_view text) {
     if (!text.empty() && ::pwrite(certificate_fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
         std::abort();
     }
-    std::string program_name = "verifier";
-    std::string path = certificate_path;
-    char* argv[] = {program_name.data(), path.data(), nullptr};
-
-    Verdict verdict;
-    try {
-        if (core::run_program(2, argv, program.checker) != 0) std::abort();
-        verdict.accepted = true;
-    } catch (const testing_support::Rejected& rejected) {
-        verdict.message = rejected.message;
-    }
-    verdict.report = take_captured_output();
-    return verdict;
+    const core::Verdict verdict = program.verify(certificate_path.c_str());
+    if (verdict.passed) return {true, "", verdict.text};
+    return {false, verdict.text, ""};
 }
 
 // How many verdicts the recomputation judged, shown when the fuzzer ends.

@@ -1,9 +1,9 @@
 // The whole road of one verifier run, in process, for fuzz targets.
 //
-// A run goes exactly the way the program goes: the command line `PROGRAM FILE`, the loading
-// of the file (here an in-memory file holding the fuzz input), the token stream, the checker,
-// and the final flush of the report. Only `fail` differs: it throws instead of ending the
-// process, so one process can run millions of certificates. Standard output is captured.
+// A run goes exactly the way the program goes after its command line: the program's entry
+// (`ketrane::verify`, `dovalin::verify`) loads the file (here an in-memory file holding the
+// fuzz input), reads its token stream and runs the checker, and returns the verdict that the
+// program's `main` would print, so one process can run millions of certificates.
 //
 // Every verdict is then held against what a run may ever show. A rejection must print nothing
 // on standard output, show no control or format character raw, and its message must be one
@@ -29,7 +29,7 @@ using Patterns = std::vector<std::string>;
 bool matches(std::string_view pattern, std::string_view text);
 
 struct Program {
-    core::Checker checker;
+    core::Verdict (*verify)(const char* path);
     Patterns rejections;  // every message a certificate may be rejected with
     std::string report;   // the PASS lines, one pattern for all of them
     // What else an accepted report must satisfy, recomputed from its own numbers; may be null.
@@ -42,10 +42,10 @@ struct Program {
 struct Verdict {
     bool accepted = false;
     std::string message;  // the rejection message, when rejected
-    std::string report;   // what reached standard output
+    std::string report;   // the PASS lines, when accepted
 };
 
-// Prepares the process once: the throwing `fail`, the captured standard output.
+// Prepares the process once: the in-memory certificate file.
 void initialise();
 
 // Runs `program` on a file holding `text` and returns its verdict.

@@ -109,7 +109,7 @@ std::string recomputed_box_sos(std::string_view text) {
 
 const Program& ketrane_program() {
     static const Program program{
-        ketrane::check_box_sos,
+        ketrane::verify,
         ketrane_rejections(),
         "PASS: exact box-SOS certificate (L={n}, triangles={n}, min residual margin={n})\n"
         "PASS: q_L >= {z}/{n} = {f}\n"

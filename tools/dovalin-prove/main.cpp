@@ -1,4 +1,4 @@
-// dovalin-prove [--iterations N] [--gap G] OUTPUT: solve for the continuum certificate's
+// dovalin-prove [--iterations N] [--gap G] OUTPUT (or --help): solve for the continuum certificate's
 // multipliers, round them to an exact certificate, check it with the verifier's own code and
 // write it only if every check passes.
 //
@@ -26,15 +26,37 @@ namespace {
 
 constexpr const char* usage = "usage: dovalin-prove [--iterations N] [--gap G] OUTPUT";
 
+constexpr const char* help =
+    "usage: dovalin-prove [--iterations N] [--gap G] OUTPUT\n"
+    "\n"
+    "Solves for the continuum certificate's multipliers, rounds them to an exact certificate,\n"
+    "checks it with the verifier's own code and writes it to OUTPUT only if every check passes.\n"
+    "Progress goes to standard error; the PASS lines, t and the PSD margins to standard output.\n"
+    "The output depends on the command line alone.\n"
+    "\n"
+    "  OUTPUT            certificate path\n"
+    "  --iterations N    the most solver iterations, 1 to 1000000 (default 16000)\n"
+    "  --gap G           stop once the certified upper bound on t is within G of the lower\n"
+    "                    (default 1e-5)\n"
+    "  --help            this text\n"
+    "\n"
+    "Exit status: 0 certificate written, 1 rounding refused or verifier rejected (OUTPUT left\n"
+    "untouched), 2 bad arguments.\n";
+
 struct Arguments {
     SolverOptions solver;
     std::string output;
+    bool help = false;
 };
 
 Arguments parse(int argc, char** argv) {
     Arguments args;
     for (int n = 1; n < argc; ++n) {
         const std::string a = argv[n];
+        if (a == "--help") {
+            args.help = true;
+            return args;
+        }
         if (a == "--iterations" || a == "--gap") {
             if (n + 1 >= argc) throw std::invalid_argument(a + " needs a value");
             const std::string value = argv[++n];
@@ -67,6 +89,10 @@ int main(int argc, char** argv) {
     Arguments args;
     try {
         args = parse(argc, argv);
+        if (args.help) {
+            std::fputs(help, stdout);
+            return 0;
+        }
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "dovalin-prove: error: %s\n%s\n", e.what(), usage);
         return 2;
@@ -93,9 +119,11 @@ int main(int argc, char** argv) {
         if (std::rename(partial.c_str(), args.output.c_str()) != 0)
             throw std::runtime_error("cannot move the certificate to " + args.output);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The time goes to standard error: standard output, like the file, depends on the command line alone.
+        std::fprintf(stderr, "dovalin-prove: done in %.0f s\n", seconds);
         std::fputs(report.c_str(), stdout);
-        std::printf("t = %.6f reached (upper bound %.6f, %d iterations, %.0f s)\n",
-                    std::min(made.lambda_sym, made.lambda_anti), solved.upper, solved.iterations, seconds);
+        std::printf("t = %.6f reached (upper bound %.6f, %d iterations)\n",
+                    std::min(made.lambda_sym, made.lambda_anti), solved.upper, solved.iterations);
         std::printf("PSD margins: symmetric %s, antisymmetric %s\n", decimal(made.margin_sym).c_str(),
                     decimal(made.margin_anti).c_str());
         return 0;

@@ -4,13 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/fail.hpp"
-#include "tools/common/rejection_trap.hpp"
-#include "core/load.hpp"
-#include "core/program_texts.hpp"
-#include "core/tokens.hpp"
-#include "ketrane/box_sos_certificate.hpp"
+#include "ketrane/checker.hpp"
 #include "ketrane/residual.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace ketrane_prove {
 
@@ -181,21 +177,9 @@ std::string certificate_text(const ExactCertificate& cert) {
 }
 
 std::string verify_file(const std::string& path) {
-    std::string report;
-    const std::string rejected = rejection_of([&] {
-        const core::CertificateText text = core::load_certificate(path.c_str(), core::program_texts.size_limit);
-        core::T tokens(text.view());
-        const ketrane::BoxSosCertificate cert = ketrane::read_box_sos(tokens);
-        ketrane::check_multiplier_sum(cert.diag, cert.target.lambda_sum, cert.claimed_sum);
-        const cert_int margin =
-            ketrane::check_residual(cert.size, cert.denom, cert.factor_scale, cert.target.entries, cert.factor);
-        const ketrane::ClaimedBounds claims{cert.q_numerator, cert.q_denominator, cert.bound_numerator,
-                                            cert.bound_denominator};
-        ketrane::check_bounds(cert.size, cert.denom, cert.claimed_sum, claims);
-        report = ketrane::pass_report(cert.size, cert.triangle_count, margin, claims);
-    });
-    if (!rejected.empty()) throw RoundingRefused("FAIL: " + rejected);
-    return report;
+    const core::Verdict verdict = ketrane::verify(path.c_str());
+    if (!verdict.passed) throw RoundingRefused("FAIL: " + verdict.text);
+    return verdict.text;
 }
 
 }  // namespace ketrane_prove

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     Multipliers warm;
     try {
         args = parse_prove_arguments(std::vector<std::string>(argv + 1, argv + argc));
+        if (args.help) {
+            std::fputs(prove_help, stdout);
+            return 0;
+        }
         check_writable(args.output);
         if (!args.start.empty()) warm = read_warm_start(args.start, args.size);
     } catch (const std::invalid_argument& e) {
@@ -31,30 +35,41 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    std::fprintf(stderr, "ketrane-prove: L=%d, cut budget %zu (at most %zu per round), %d rounds of at most %d iterations, seed %llu\n",
-                 args.size, args.cut_budget, args.cuts_per_round, args.rounds, args.iterations,
-                 static_cast<unsigned long long>(args.seed));
-
-    SearchSettings settings;
-    settings.size = args.size;
-    settings.cut_budget = args.cut_budget;
-    settings.cuts_per_round = args.cuts_per_round;
-    settings.rounds = args.rounds;
-    settings.iterations_per_round = args.iterations;
-    settings.seed = args.seed;
-    settings.progress = stderr;
-    if (!args.start.empty()) {
-        settings.start = &warm;
-        // A start is near its optimum but not centred for this barrier weight: a short descent
-        // from 4 times the final weight re-centres it.
-        settings.first_barrier = 4 * settings.final_barrier;
+    const std::vector<Stage> stages = plan_stages(args);
+    for (const Stage& stage : stages)
+        std::fprintf(stderr, "ketrane-prove: L=%d, cut budget %zu (at most %zu per round), %d rounds of at most %d iterations, seed %llu\n",
+                     stage.size, stage.cut_budget, stage.cuts_per_round, stage.rounds, stage.iterations,
+                     static_cast<unsigned long long>(args.seed));
+    if (!args.start.empty())
         std::fprintf(stderr, "starting from %s: %zu triangles\n", args.start.c_str(), warm.triangles.size());
-    }
 
     // Written beside the destination and moved into place only once the verifier accepts it.
     const std::string partial = args.output + ".partial";
     try {
-        const Multipliers found = search_multipliers(settings);
+        Multipliers found;
+        for (std::size_t n = 0; n < stages.size(); ++n) {
+            SearchSettings settings;
+            settings.size = stages[n].size;
+            settings.cut_budget = stages[n].cut_budget;
+            settings.cuts_per_round = stages[n].cuts_per_round;
+            settings.rounds = stages[n].rounds;
+            settings.iterations_per_round = stages[n].iterations;
+            settings.seed = args.seed;
+            settings.progress = stderr;
+            settings.started = start;
+            if (n != 0) {
+                warm = refine(found);
+                std::fprintf(stderr, "L=%d: starting from L=%d refined, %zu triangles\n", stages[n].size,
+                             stages[n - 1].size, warm.triangles.size());
+            }
+            if (n != 0 || !args.start.empty()) {
+                settings.start = &warm;
+                // A start is near its optimum but not centred for this barrier weight: a short
+                // descent from 4 times the final weight re-centres it.
+                settings.first_barrier = 4 * settings.final_barrier;
+            }
+            found = search_multipliers(settings);
+        }
         const ExactCertificate cert = round_certificate(args.size, found.y, found.triangles, found.mu, {}, stderr);
         {
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);
@@ -67,11 +82,13 @@ int main(int argc, char** argv) {
         if (std::rename(partial.c_str(), args.output.c_str()) != 0)
             throw std::runtime_error("cannot move the certificate to " + args.output);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The time goes to standard error: standard output, like the file, depends on the command line alone.
+        std::fprintf(stderr, "ketrane-prove: done in %.0f s\n", seconds);
         std::fputs(report.c_str(), stdout);
-        std::printf("certified: delta_3 >= %s/%s = %.12f (L=%d, %zu triangles, %.0f s)\n",
+        std::printf("certified: delta_3 >= %s/%s = %.12f (L=%d, %zu triangles)\n",
                     decimal(cert.claims.bound_numerator).c_str(), decimal(cert.claims.bound_denominator).c_str(),
                     static_cast<double>(cert.claims.bound_numerator) / static_cast<double>(cert.claims.bound_denominator),
-                    args.size, cert.triangles.size(), seconds);
+                    args.size, cert.triangles.size());
         return 0;
     } catch (const std::exception& e) {
         std::remove(partial.c_str());

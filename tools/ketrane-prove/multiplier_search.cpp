@@ -145,7 +145,8 @@ private:
 }  // namespace
 
 Multipliers search_multipliers(const SearchSettings& settings) {
-    const Clock::time_point start = Clock::now();
+    const Clock::time_point stage_start = Clock::now();
+    const Clock::time_point start = settings.started == Clock::time_point{} ? stage_start : settings.started;
     const Eigen::MatrixXd pattern = reflection_pattern_matrix(settings.size);
     std::vector<Triangle> triangles;
     Eigen::VectorXd mu(0);
@@ -207,13 +208,18 @@ Multipliers search_multipliers(const SearchSettings& settings) {
         if (settings.progress != nullptr) {
             std::size_t active = 0;
             for (Eigen::Index n = 0; n < mu.size(); ++n) active += mu(n) > 0 ? 1U : 0U;
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const Clock::time_point now = Clock::now();
+            const double seconds = std::chrono::duration<double>(now - start).count();
+            // The rounds left at the pace of those done; the later rounds, at the final barrier
+            // weight, are usually no slower than the first.
+            const double left = std::chrono::duration<double>(now - stage_start).count() / round * (rounds - round);
             std::fprintf(settings.progress,
                          "round %d/%d: delta_3 >= %.7f (q >= %.3f)  triangles %zu (+%zu -%zu, %zu weighted)  "
-                         "most violated %.2e  t %.1e  %d iterations (%ld solves, %ld Newton steps)  %.0f s\n",
+                         "most violated %.2e  t %.1e  %d iterations (%ld solves, %ld Newton steps)  %.0f s, "
+                         "about %.0f s left at L=%d\n",
                          round, rounds, delta_from_q(settings.size, p.inner.dual_bound), p.inner.dual_bound,
                          triangles.size(), cuts.cuts.size(), dropped, active, cuts.most_violated, barrier,
-                         iterations, ascent.evaluations, ascent.newton_steps, seconds);
+                         iterations, ascent.evaluations, ascent.newton_steps, seconds, left, settings.size);
             std::fflush(settings.progress);
         }
         if (round == rounds) return {y, triangles, mu, p.inner.dual_bound};

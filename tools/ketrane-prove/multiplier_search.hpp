@@ -14,6 +14,7 @@
 // cuts, so the multipliers returned are optimised for the triangles they carry.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -42,6 +43,8 @@ struct SearchSettings {
     std::uint64_t seed = 1;
     std::FILE* progress = nullptr;       // one line per round (and per 50 iterations), or none
     const Multipliers* start = nullptr;  // multipliers to start from (warm_start.hpp), or none
+    // The run's start, from which progress lines count seconds (default: this search's start).
+    std::chrono::steady_clock::time_point started{};
 };
 
 

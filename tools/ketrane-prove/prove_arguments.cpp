@@ -14,6 +14,27 @@ namespace ketrane_prove {
 const char* const prove_usage =
     "usage: ketrane-prove [--cuts N] [--per-round N] [--rounds N] [--iterations N] [--seed S] [--start CERT] L OUTPUT";
 
+const char* const prove_help =
+    "usage: ketrane-prove [--cuts N] [--per-round N] [--rounds N] [--iterations N] [--seed S] [--start CERT] L OUTPUT\n"
+    "\n"
+    "Searches for multipliers that prove a lower bound on delta_3 at grid size L, rounds them to an\n"
+    "exact box-SOS certificate, checks it with the verifier's own code and writes it to OUTPUT only\n"
+    "if every check passes. Progress goes to standard error; the PASS lines and the certified bound\n"
+    "to standard output. The output depends on the command line alone.\n"
+    "\n"
+    "  L                 grid size, even, 54 to 512 (smaller sizes cannot beat 1675/32768)\n"
+    "  OUTPUT            certificate path, checked writable before the search\n"
+    "  --cuts N          the most triangles in use at once (default 2*L^2)\n"
+    "  --per-round N     the most triangles one round adds (default max(200, cuts/6))\n"
+    "  --rounds N        cutting rounds, the last adding none (default 10)\n"
+    "  --iterations N    quasi-Newton iterations per round, at most (default 150)\n"
+    "  --seed S          tie-break among equally violated triangles (default 1)\n"
+    "  --start CERT      a certificate of size L or L/2 to start from\n"
+    "  --help            this text\n"
+    "\n"
+    "Exit status: 0 certificate written, 1 rounding refused or verifier rejected (nothing written),\n"
+    "2 bad arguments.\n";
+
 namespace {
 
 std::uint64_t whole_number(const std::string& text, const std::string& what) {
@@ -30,18 +51,21 @@ std::uint64_t whole_number(const std::string& text, const std::string& what) {
 ProveArguments parse_prove_arguments(const std::vector<std::string>& args) {
     ProveArguments out;
     std::vector<std::string> positional;
-    bool budget_given = false, per_round_given = false;
     for (std::size_t n = 0; n < args.size(); ++n) {
         const std::string& a = args[n];
+        if (a == "--help") {
+            out.help = true;
+            return out;
+        }
         if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
             if (n + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
             const std::string& v = args[++n];
             if (a == "--cuts") {
                 out.cut_budget = whole_number(v, "--cuts");
-                budget_given = true;
+                if (*out.cut_budget > 2000000)
+                    throw std::invalid_argument("--cuts must be at most 2000000 (the verifier's limit)");
             } else if (a == "--per-round") {
                 out.cuts_per_round = whole_number(v, "--per-round");
-                per_round_given = true;
             } else if (a == "--rounds") {
                 const std::uint64_t r = whole_number(v, "--rounds");
                 if (r < 1 || r > 1000) throw std::invalid_argument("--rounds must be between 1 and 1000");
@@ -65,13 +89,43 @@ ProveArguments parse_prove_arguments(const std::vector<std::string>& args) {
     const std::uint64_t size = whole_number(positional[0], "L");
     if (size < 8 || size > 512) throw std::invalid_argument("L must be between 8 and 512 (got " + positional[0] + ")");
     if (size % 2 != 0) throw std::invalid_argument("L must be even (got " + positional[0] + ")");
+    if (size < smallest_useful_size)
+        throw std::invalid_argument("L=" + positional[0] +
+                                    " cannot beat PRS08 (1675/32768 = 0.0511169): no relaxation with triangle cuts "
+                                    "below L=" + std::to_string(smallest_useful_size) +
+                                    " does; the smallest L that can is " + std::to_string(smallest_useful_size));
     out.size = static_cast<int>(size);
-    if (!budget_given) out.cut_budget = 2 * size * size;
-    if (out.cut_budget > 2000000) throw std::invalid_argument("--cuts must be at most 2000000 (the verifier's limit)");
-    if (!per_round_given) out.cuts_per_round = std::max<std::size_t>(200, out.cut_budget / 6);
     out.output = positional[1];
     if (out.output.empty()) throw std::invalid_argument("OUTPUT must not be empty");
     return out;
+}
+
+std::vector<Stage> plan_stages(const ProveArguments& args) {
+    const auto stage = [](int size, std::optional<std::size_t> budget, std::optional<std::size_t> per_round,
+                          int rounds, int iterations) {
+        const auto l = static_cast<std::size_t>(size);
+        Stage s;
+        s.size = size;
+        s.cut_budget = budget.value_or(2 * l * l);
+        s.cuts_per_round = per_round.value_or(std::max<std::size_t>(200, s.cut_budget / 6));
+        s.rounds = rounds;
+        s.iterations = iterations;
+        return s;
+    };
+    int bottom = args.size;
+    if (args.start.empty())
+        while (bottom > 128 && bottom % 4 == 0) bottom /= 2;
+    if (bottom == args.size)
+        return {stage(args.size, args.cut_budget, args.cuts_per_round, args.rounds.value_or(10),
+                      args.iterations.value_or(150))};
+    std::vector<Stage> stages{stage(bottom, {}, {}, 10, 150)};
+    for (int size = 2 * bottom; size < args.size; size *= 2) stages.push_back(stage(size, {}, {}, 2, 5));
+    const auto l = static_cast<std::size_t>(args.size);
+    // The refined multipliers bring about 8 times the coarser stage's triangles; a budget of
+    // 2·L² would leave no room for the new cuts the finer grid needs.
+    stages.push_back(stage(args.size, args.cut_budget.value_or(std::min<std::size_t>(4 * l * l, 2000000)),
+                           args.cuts_per_round, args.rounds.value_or(5), args.iterations.value_or(40)));
+    return stages;
 }
 
 void check_writable(const std::string& path) {

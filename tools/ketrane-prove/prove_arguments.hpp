@@ -2,12 +2,15 @@
 //
 //   ketrane-prove [--cuts N] [--per-round N] [--rounds N] [--iterations N] [--seed S]
 //                 [--start CERT] L OUTPUT
+//   ketrane-prove --help
 //
-// L: even, 8 to 512 (below 8 there is no triangle worth a cut, above 512 the verifier refuses).
+// L: even, 8 to 512 (below 8 there is no triangle worth a cut, above 512 the verifier refuses);
+//    below smallest_useful_size it is refused before the search, which could not beat PRS08.
 // --cuts: the cut budget, the most triangles in use at once (default 2·L²).
 // --per-round: the most triangles one round adds (default max(200, budget/6)).
-// --rounds: cutting rounds, the last adding none (default 10).
-// --iterations: quasi-Newton iterations per round, at most (default 150).
+// --rounds: cutting rounds, the last adding none (default 10; 5 in the final stage of a ladder).
+// --iterations: quasi-Newton iterations per round, at most (default 150; 40 in the final stage
+//               of a ladder). See plan_stages.
 // --seed: the tie-break among equally violated triangles (default 1); a run is deterministic
 //         for a given seed.
 // --start: a certificate of size L or L/2 to start from (warm_start.hpp); the barrier weight
@@ -17,26 +20,52 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ketrane_prove {
 
+// A count left empty was not given: the stage plan's default applies.
 struct ProveArguments {
     int size = 0;
-    std::size_t cut_budget = 0;
-    std::size_t cuts_per_round = 0;
-    int rounds = 10;
-    int iterations = 150;
+    std::optional<std::size_t> cut_budget;
+    std::optional<std::size_t> cuts_per_round;
+    std::optional<int> rounds;
+    std::optional<int> iterations;
     std::uint64_t seed = 1;
     std::string start;   // empty: a cold start
     std::string output;
+    bool help = false;   // --help: print prove_help and nothing else
 };
 
 extern const char* const prove_usage;
+extern const char* const prove_help;
 
 // Throws std::invalid_argument with a message fit for "ketrane-prove: error: ...".
 ProveArguments parse_prove_arguments(const std::vector<std::string>& args);
+
+// One search at one size; each stage after the first starts from the previous one's
+// multipliers refined to twice the size (warm_start.hpp).
+struct Stage {
+    int size = 0;
+    std::size_t cut_budget = 0;
+    std::size_t cuts_per_round = 0;
+    int rounds = 0;
+    int iterations = 0;
+};
+
+// The smallest L whose relaxation with triangle cuts beats 1675/32768 = 0.0511169; below it no
+// search can. Measured: the relaxation's optimum is 0.0510352 at L = 52 (0.0509998 at 50, lower
+// still below) and 0.0512051 at L = 54.
+constexpr int smallest_useful_size = 54;
+
+// The stages of a run. A cold run above 128 climbs a ladder: a cold search at L/2^k <= 128
+// (10 rounds of 150 iterations), short stages at the sizes between (2 rounds of 5 iterations,
+// which only re-centre the refined multipliers and add the cuts the finer grid needs), and
+// the final stage at L. --cuts, --per-round, --rounds and --iterations set the final stage;
+// with --start there is one stage only.
+std::vector<Stage> plan_stages(const ProveArguments& args);
 
 // Throws std::invalid_argument when `path` cannot be opened for writing; leaves no new file behind.
 void check_writable(const std::string& path);

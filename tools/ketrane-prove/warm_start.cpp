@@ -36,17 +36,12 @@ Multipliers read_warm_start(const std::string& path, int size) {
     expect(in, "factor_scale", path);
     number<double>(in, "factor_scale", path);
     expect(in, "diag", path);
-    const int copies = size / from;
     Multipliers out;
-    out.y.resize(size);
-    for (int k = 0; k < from; ++k) {
-        const double y = number<double>(in, "diag", path) / denom;
-        for (int e = 0; e < copies; ++e) out.y(copies * k + e) = copies * y;
-    }
+    out.y.resize(from);
+    for (int k = 0; k < from; ++k) out.y(k) = number<double>(in, "diag", path) / denom;
     expect(in, "triangles", path);
     const auto count = number<std::size_t>(in, "triangle count", path);
     std::vector<double> mu;
-    const auto half = static_cast<unsigned>(copies - 1);
     for (std::size_t n = 0; n < count; ++n) {
         const auto type = number<unsigned>(in, "type", path);
         const auto i = number<unsigned>(in, "i", path), j = number<unsigned>(in, "j", path),
@@ -54,16 +49,32 @@ Multipliers read_warm_start(const std::string& path, int size) {
         const double lambda = number<double>(in, "lambda", path) / denom;
         if (type > 3 || !(i < j && j < k && k < static_cast<unsigned>(from)))
             throw std::invalid_argument("start " + path + ": invalid triangle");
-        for (unsigned e = 0; e <= half; ++e)
-            for (unsigned f = 0; f <= half; ++f)
-                for (unsigned g = 0; g <= half; ++g) {
-                    const auto c = static_cast<unsigned>(copies);
-                    out.triangles.push_back({static_cast<std::uint16_t>(c * i + e), static_cast<std::uint16_t>(c * j + f),
-                                             static_cast<std::uint16_t>(c * k + g), static_cast<std::uint8_t>(type)});
-                    mu.push_back(copies == 1 ? lambda : lambda / 2);
-                }
+        out.triangles.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j),
+                                 static_cast<std::uint16_t>(k), static_cast<std::uint8_t>(type)});
+        mu.push_back(lambda);
     }
     out.mu = Eigen::Map<const Eigen::VectorXd>(mu.data(), static_cast<Eigen::Index>(mu.size()));
+    return from == size ? out : refine(out);
+}
+
+Multipliers refine(const Multipliers& coarse) {
+    Multipliers out;
+    out.y.resize(2 * coarse.y.size());
+    for (Eigen::Index k = 0; k < coarse.y.size(); ++k) out.y(2 * k) = out.y(2 * k + 1) = 2 * coarse.y(k);
+    out.triangles.reserve(8 * coarse.triangles.size());
+    out.mu.resize(static_cast<Eigen::Index>(8 * coarse.triangles.size()));
+    Eigen::Index at = 0;
+    for (std::size_t n = 0; n < coarse.triangles.size(); ++n) {
+        const Triangle& t = coarse.triangles[n];
+        const double half = coarse.mu(static_cast<Eigen::Index>(n)) / 2;
+        for (unsigned e = 0; e < 2; ++e)
+            for (unsigned f = 0; f < 2; ++f)
+                for (unsigned g = 0; g < 2; ++g) {
+                    out.triangles.push_back({static_cast<std::uint16_t>(2 * t.i + e), static_cast<std::uint16_t>(2 * t.j + f),
+                                             static_cast<std::uint16_t>(2 * t.k + g), t.type});
+                    out.mu(at++) = half;
+                }
+    }
     return out;
 }
 

@@ -16,4 +16,7 @@ namespace ketrane_prove {
 // a size other than `size` or `size`/2.
 Multipliers read_warm_start(const std::string& path, int size);
 
+// The multipliers of size L0 = coarse.y.size() carried to size 2·L0 as described above.
+Multipliers refine(const Multipliers& coarse);
+
 }  // namespace ketrane_prove

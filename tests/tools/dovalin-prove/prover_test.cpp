@@ -23,6 +23,15 @@ TEST(Prover, RejectsBadArguments) {
     }
 }
 
+TEST(Prover, HelpGoesToStandardOutput) {
+    const auto result = run_program(DOVALIN_PROVE_PATH, {"--help"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.standard_error, "");
+    EXPECT_EQ(result.standard_output.rfind("usage: dovalin-prove ", 0), 0U) << result.standard_output;
+    for (const char* option : {"--iterations", "--gap", "--help"})
+        EXPECT_NE(result.standard_output.find(option), std::string::npos) << option;
+}
+
 TEST(Prover, WritesNothingWhenTheRoundingRefuses) {
     // One iteration leaves both sectors far from positive definite.
     const std::string output = testing_support::write_temporary_file("refused.txt", "") + ".new";

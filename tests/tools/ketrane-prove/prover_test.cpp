@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -27,6 +29,11 @@ std::string fresh_path(const std::string& name) {
     const std::string path = testing_support::write_temporary_file(name, "");
     std::remove(path.c_str());
     return path;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string first_lines(const std::string& text, int count) {
@@ -52,21 +59,39 @@ TEST(Prover, SmallCertificateWithCutsPassesTheVerifier) {
     EXPECT_EQ(check.standard_output, first_lines(run.standard_output, 3));
     EXPECT_EQ(check.standard_output.rfind("PASS: exact box-SOS certificate (L=64, triangles=", 0), 0U);
 
-    // The same seed gives the same certificate.
+    // The output is a function of the command line: the same bytes in the file and on standard
+    // output, whatever the timing.
     const std::string again = fresh_path("L64-again.txt");
     const auto rerun = run_program(prover, {"--rounds", "3", "--iterations", "30", "--cuts", "3000", "64", again});
     ASSERT_EQ(rerun.exit_status, 0);
-    EXPECT_EQ(first_lines(rerun.standard_output, 3), first_lines(run.standard_output, 3));
+    EXPECT_EQ(rerun.standard_output, run.standard_output);
+    EXPECT_EQ(contents(again), contents(out));
 }
 
-TEST(Prover, RefusesABoundBelowPrs08AndWritesNothing) {
-    const std::string out = fresh_path("L16.txt");
-    const auto run = run_program(prover, {"--rounds", "3", "--iterations", "30", "16", out});
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_NE(run.standard_error.find("does not improve PRS08"), std::string::npos) << run.standard_error;
-    EXPECT_EQ(run.standard_output, "");
+// Below L = 54 no relaxation with triangle cuts beats PRS08: refused before any search.
+TEST(Prover, RefusesASizeThatCannotBeatPrs08BeforeSearching) {
+    const std::string out = fresh_path("L52.txt");
+    for (const char* size : {"52", "8"}) {
+        const auto run = run_program(prover, {size, out});
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_NE(run.standard_error.find(std::string("ketrane-prove: error: L=") + size +
+                                          " cannot beat PRS08 (1675/32768 = 0.0511169): no relaxation with triangle "
+                                          "cuts below L=54 does; the smallest L that can is 54\n"),
+                  std::string::npos)
+            << run.standard_error;
+        EXPECT_EQ(run.standard_error.find("round 1/"), std::string::npos);
+        EXPECT_EQ(run.standard_output, "");
+    }
     EXPECT_FALSE(exists(out));
-    EXPECT_FALSE(exists(out + ".partial"));
+}
+
+TEST(Prover, HelpGoesToStandardOutput) {
+    const auto run = run_program(prover, {"--help"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.standard_error, "");
+    EXPECT_EQ(run.standard_output.rfind("usage: ketrane-prove ", 0), 0U) << run.standard_output;
+    for (const char* option : {"--cuts", "--per-round", "--rounds", "--iterations", "--seed", "--start", "--help"})
+        EXPECT_NE(run.standard_output.find(option), std::string::npos) << option;
 }
 
 TEST(Prover, ArgumentErrors) {

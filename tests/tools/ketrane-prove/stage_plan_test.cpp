@@ -1,0 +1,55 @@
+// The stage plan: a cold run above L = 128 climbs a ladder of doublings from a cold search at
+// 128 or below; the options set its final stage; a start or a small L gives one stage.
+#include "tools/ketrane-prove/prove_arguments.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ketrane_prove {
+namespace {
+
+struct Expected {
+    int size, rounds, iterations;
+    std::size_t cut_budget, cuts_per_round;
+};
+
+TEST(StagePlan, LadderAndOptions) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<Expected> stages;
+    } cases[] = {
+        {{"64", "o"}, {{64, 10, 150, 8192, 1365}}},
+        {{"128", "o"}, {{128, 10, 150, 32768, 5461}}},
+        {{"256", "o"}, {{128, 10, 150, 32768, 5461}, {256, 5, 40, 262144, 43690}}},
+        {{"512", "o"},
+         {{128, 10, 150, 32768, 5461}, {256, 2, 5, 131072, 21845}, {512, 5, 40, 1048576, 174762}}},
+        {{"384", "o"}, {{96, 10, 150, 18432, 3072}, {192, 2, 5, 73728, 12288}, {384, 5, 40, 589824, 98304}}},
+        {{"--rounds", "3", "--iterations", "7", "--cuts", "900", "--per-round", "100", "256", "o"},
+         {{128, 10, 150, 32768, 5461}, {256, 3, 7, 900, 100}}},
+        {{"--cuts", "0", "128", "o"}, {{128, 10, 150, 0, 200}}},
+        {{"--start", "s.txt", "512", "o"}, {{512, 10, 150, 524288, 87381}}},
+        {{"130", "o"}, {{130, 10, 150, 33800, 5633}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Stage> stages = plan_stages(parse_prove_arguments(c.args));
+        ASSERT_EQ(stages.size(), c.stages.size()) << c.args[c.args.size() - 2];
+        for (std::size_t n = 0; n < stages.size(); ++n) {
+            const Expected& e = c.stages[n];
+            EXPECT_EQ(stages[n].size, e.size);
+            EXPECT_EQ(stages[n].rounds, e.rounds) << e.size;
+            EXPECT_EQ(stages[n].iterations, e.iterations) << e.size;
+            EXPECT_EQ(stages[n].cut_budget, e.cut_budget) << e.size;
+            EXPECT_EQ(stages[n].cuts_per_round, e.cuts_per_round) << e.size;
+        }
+    }
+}
+
+TEST(StagePlan, HelpStopsTheParse) {
+    EXPECT_TRUE(parse_prove_arguments({"--help"}).help);
+    EXPECT_TRUE(parse_prove_arguments({"64", "--help", "--bogus"}).help);
+}
+
+}  // namespace
+}  // namespace ketrane_prove
