@@ -18,8 +18,8 @@ std::string check_continuum(core::T& tokens) {
     // Takes over cert.NA and cert.NB as the sectors' storage.
     const SectorMatrices sectors = sector_matrices(cert, fields.field_base, quad);
     GramBuffer gram;
-    const cert_int margin_sym = check_psd(half, sectors.p_sym, cert.factor_sym, cert.denom, cert.factor_scale, gram);
-    const cert_int margin_anti = check_psd(half, sectors.p_anti, cert.factor_anti, cert.denom, cert.factor_scale, gram);
+    const cert_int margin_sym = check_psd(sectors.p_sym, cert.factor_sym, cert.denom, cert.factor_scale, gram);
+    const cert_int margin_anti = check_psd(sectors.p_anti, cert.factor_anti, cert.denom, cert.factor_scale, gram);
     check_candidate_score(candidate.signs());
     return pass_report(margin_sym, margin_anti);
 }

@@ -28,23 +28,18 @@
 
 namespace dovalin {
 
-// The tables are stored as `Entry`: 64 bits for a certificate read here, whose values are
-// range-checked to 0..10^15 as they arrive; certificate integers for tables built elsewhere
-// that must reach the sector assembly's overflow tests with values beyond those ranges.
-template <class Entry>
-struct BasicContinuumCertificate {
+// The tables are range-checked to 0..10^15 as they arrive, so 64 bits hold them exactly.
+struct ContinuumCertificate {
     cert_int denom = 0;               // D: 1..10^9
     cert_int factor_scale = 0;        // R: 1..10^9
-    std::vector<Entry> U;             // 274×274, row-major, 0..10^15
-    std::vector<Entry> V;             // 274×274, row-major, 0..10^15
-    std::vector<Entry> NA;            // symmetric, 0..10^15
-    std::vector<Entry> NB;            // symmetric, 0..10^15
-    std::vector<Entry> eta;           // 274 values, 0..10^15
+    TableMatrix U;                    // 274×274, row-major, 0..10^15
+    TableMatrix V;                    // 274×274, row-major, 0..10^15
+    TableMatrix NA;                   // symmetric, 0..10^15
+    TableMatrix NB;                   // symmetric, 0..10^15
+    std::vector<std::int64_t> eta;    // 274 values, 0..10^15
     FactorMatrix factor_sym;          // lower triangular, |x| <= 10^12
     FactorMatrix factor_anti;         // lower triangular, |x| <= 10^12
 };
-
-using ContinuumCertificate = BasicContinuumCertificate<std::int64_t>;
 
 ContinuumCertificate read_continuum(core::T& tokens);
 

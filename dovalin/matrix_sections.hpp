@@ -21,10 +21,7 @@
 
 namespace dovalin {
 
-// A 274×274 matrix of certificate integers, row-major: entry (i, j) is element 274·i + j.
-using SectorMatrix = std::vector<cert_int>;
-
-// A 274×274 certificate table, row-major like a sector matrix. Its entries are range-checked
+// A 274×274 certificate table, row-major: entry (i, j) is element 274·i + j. Its entries are range-checked
 // as they are read, to 0..10^15 < 2^63, so 64 bits hold them exactly; every use widens them
 // to certificate integers before any arithmetic.
 using TableMatrix = std::vector<std::int64_t>;

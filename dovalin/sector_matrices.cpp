@@ -10,8 +10,7 @@ namespace dovalin {
 
 namespace {
 
-template <class Entry>
-void check_row_budget(const BasicContinuumCertificate<Entry>& cert, cert_int field_base, count i) {
+void check_row_budget(const ContinuumCertificate& cert, cert_int field_base, count i) {
     cert_int budget = core::mul(static_cast<cert_int>(half), cert.eta[i], "budget");
     for (count k = 0; k < half; ++k) {
         const cert_int pair = core::add(cert.U[i * half + k], cert.V[i * half + k], "budget");
@@ -21,16 +20,23 @@ void check_row_budget(const BasicContinuumCertificate<Entry>& cert, cert_int fie
     if (budget > limit) core::fail(core::message("row budget {}", {core::decimal(i)}));
 }
 
+// The 64-bit sector entry of a checked 128-bit value; one outside 64 bits (not from a
+// certificate within its ranges) is an overflow under the entry's label.
+std::int64_t sector_entry(cert_int value, std::string_view label) {
+    const auto entry = static_cast<std::int64_t>(value);
+    if (entry != value) core::fail_overflow(label);
+    return entry;
+}
+
 }  // namespace
 
-template <class Entry>
-BasicSectorMatrices<Entry> sector_matrices(BasicContinuumCertificate<Entry>& cert,
-                                           const std::array<cert_int, cells>& field_base, const QuadMatrix& quad) {
-    BasicSectorMatrices<Entry> sectors{std::move(cert.NA), std::move(cert.NB)};
+SectorMatrices sector_matrices(ContinuumCertificate& cert, const std::array<cert_int, cells>& field_base,
+                               const QuadMatrix& quad) {
+    SectorMatrices sectors{std::move(cert.NA), std::move(cert.NB)};
     cert.NA.clear();
     cert.NB.clear();
-    std::vector<Entry>& p_sym = sectors.p_sym;
-    std::vector<Entry>& p_anti = sectors.p_anti;
+    std::vector<std::int64_t>& p_sym = sectors.p_sym;
+    std::vector<std::int64_t>& p_anti = sectors.p_anti;
     const cert_int d = cert.denom;
     for (count i = 0; i < half; ++i) {
         check_row_budget(cert, field_base[i], i);
@@ -46,18 +52,17 @@ BasicSectorMatrices<Entry> sector_matrices(BasicContinuumCertificate<Entry>& cer
             const cert_int uv_plus = core::add(us, vs, "UV");
             const cert_int uv_minus = core::sub(us, vs, "UV");
             // quad entries lie in −4..7, so the folded sums and differences are tiny; NA, NB
-            // and eta lie in 0..10^15, so their doubled sums and differences stay below 4·10^15.
+            // and eta are 64-bit, so their doubled sums and differences stay below 2^65.
             const cert_int q = quad[i * cells + j];
             const cert_int q_mirror = quad[i * cells + (cells - 1 - j)];
             const cert_int base_sym = core::mul(d, q + q_mirror, "base sym");
             const cert_int n_sym = core::sub(base_sym, 2 * (na + nb), "N sym");
             const cert_int rlt_sym = core::add(uv_plus, 2 * (static_cast<cert_int>(cert.eta[i]) + cert.eta[j]), "RLT sym");
-            // Exact in 64 bits when the tables are: for tables within their ranges the checked
-            // results are below 10^17 in size (and no overflow label can fire).
-            p_sym[ij] = static_cast<Entry>(core::add(n_sym, rlt_sym, "P sym"));
+            // For tables within their ranges the results are below 10^17 in size.
+            p_sym[ij] = sector_entry(core::add(n_sym, rlt_sym, "P sym"), "P sym");
             const cert_int base_anti = core::mul(d, q - q_mirror, "base anti");
             const cert_int n_anti = core::sub(base_anti, 2 * (na - nb), "N anti");
-            p_anti[ij] = static_cast<Entry>(core::add(n_anti, uv_minus, "P anti"));
+            p_anti[ij] = sector_entry(core::add(n_anti, uv_minus, "P anti"), "P anti");
         }
     }
 
@@ -71,10 +76,5 @@ BasicSectorMatrices<Entry> sector_matrices(BasicContinuumCertificate<Entry>& cer
     }
     return sectors;
 }
-
-// The certificate's own 64-bit tables, and tables of any certificate integers.
-template SectorMatrices sector_matrices(ContinuumCertificate&, const std::array<cert_int, cells>&, const QuadMatrix&);
-template BasicSectorMatrices<cert_int> sector_matrices(BasicContinuumCertificate<cert_int>&,
-                                                       const std::array<cert_int, cells>&, const QuadMatrix&);
 
 }  // namespace dovalin

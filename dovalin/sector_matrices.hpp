@@ -15,6 +15,9 @@
 // "U sym", "V sym", "UV" (twice), "base sym", "N sym", "RLT sym", "P sym", "base anti",
 // "N anti", "P anti". Within the certificate's ranges none of them can fire: every budget
 // stays below 10^18 and every entry below 10^17 in size (at most 8·10^15 + 1.4·10^10).
+//
+// The unchecked doublings hold by type: the tables are 64-bit, so |NA ± NB| and
+// |eta[i] + eta[j]| are below 2^64 and twice that below 2^65, exact in 128 bits.
 #pragma once
 
 #include <array>
@@ -26,22 +29,18 @@
 
 namespace dovalin {
 
-// Both sectors have the entry type of the certificate's tables. For a certificate read from a
-// file that is 64 bits: within the ranges every entry is below 10^17 < 2^63 in size, and each
-// is computed with the checked 128-bit operations before it is stored.
-template <class Entry>
-struct BasicSectorMatrices {
-    std::vector<Entry> p_sym;   // symmetric sector, |x| < 10^17
-    std::vector<Entry> p_anti;  // antisymmetric sector, |x| < 10^17
+// Both sectors are 274×274, row-major, in 64 bits: within the ranges every entry is below
+// 10^17 < 2^63 in size, and each is computed with the checked 128-bit operations before it
+// is stored.
+struct SectorMatrices {
+    std::vector<std::int64_t> p_sym;   // symmetric sector, |x| < 10^17
+    std::vector<std::int64_t> p_anti;  // antisymmetric sector, |x| < 10^17
 };
-
-using SectorMatrices = BasicSectorMatrices<std::int64_t>;
 
 // `field_base` in 0..2192 for cells 0..273 (only these are read), `quad` reflection-invariant.
 // Entry (i, j) of the sectors reads NA and NB at (i, j) only, so p_sym is built in NA's
 // storage and p_anti in NB's: the certificate's NA and NB are taken over and left empty.
-template <class Entry>
-BasicSectorMatrices<Entry> sector_matrices(BasicContinuumCertificate<Entry>& cert,
-                                           const std::array<cert_int, cells>& field_base, const QuadMatrix& quad);
+SectorMatrices sector_matrices(ContinuumCertificate& cert, const std::array<cert_int, cells>& field_base,
+                               const QuadMatrix& quad);
 
 }  // namespace dovalin

@@ -26,10 +26,10 @@ BoxSosCertificate read_box_sos(core::T& tokens) {
     tokens.e("factor_scale");
     cert.factor_scale = tokens.z("R");
     // L − 1 as an unsigned number rejects L = 0 together with L > 512.
-    if (cert.size - 1 > largest_size - 1) core::fail("parameter range");
-    if (cert.size % 2 != 0) core::fail("parameter range");
-    if (cert.denom < 1 || cert.denom > largest_parameter) core::fail("parameter range");
-    if (cert.factor_scale < 1 || cert.factor_scale > largest_parameter) core::fail("parameter range");
+    const bool parameters_in_range = cert.size - 1 <= largest_size - 1 && cert.size % 2 == 0 &&
+                                     cert.denom >= 1 && cert.denom <= largest_parameter &&
+                                     cert.factor_scale >= 1 && cert.factor_scale <= largest_parameter;
+    if (!parameters_in_range) core::fail("parameter range");
     const count size = cert.size;
 
     tokens.e("diag");

@@ -50,8 +50,7 @@ void check_bounds(count size, cert_int denom, cert_int claimed_sum, const Claime
     const cert_int den = 16 * denom * l * l;
     const auto g2 = static_cast<cert_int>(gcd(static_cast<cert_uint>(core::abs(n)),
                                               static_cast<cert_uint>(den)));
-    if (n < 1) core::fail("wrong delta bound");
-    if (claims.bound_numerator != n / g2 || claims.bound_denominator != den / g2) {
+    if (n < 1 || claims.bound_numerator != n / g2 || claims.bound_denominator != den / g2) {
         core::fail("wrong delta bound");
     }
 

@@ -1,15 +1,11 @@
-// The sum-of-squares test: the residual N = R²·H − 2D·P·Pᵀ must be diagonally dominant.
-//
-// Row by row, in ascending order, every column (both triangles, the diagonal included) gives
-//   res = R²·H[a][b] − 2D·(P·Pᵀ)[a][b]
-// and the row passes when its diagonal residual is at least the sum of the absolute values of
-// its off-diagonal residuals (equality passes). The first failing row rejects with
-// "residual row {} not diagonally dominant"; an overflow anywhere in a row ("R2H",
-// "residual", "radius", "overflow in abs") is reported before that row's verdict.
+// The sum-of-squares test of a box-SOS certificate (core/sum_of_squares.hpp): the residual
+//   N = R²·H − 2D·P·Pᵀ
+// must be diagonally dominant, row by row in ascending order. The first failing row rejects
+// with "residual row {} not diagonally dominant"; an overflow anywhere in a row ("R2H",
+// "residual", "overflow in abs", "radius") is reported before that row's verdict.
 // Returns the smallest margin (diagonal − radius) over all rows, never negative.
 //
-// A symmetric matrix with a non-negative diagonal that dominates every row is positive
-// semidefinite, hence H = (2D/R²)·P·Pᵀ + N/R² is positive semidefinite too.
+// A passing residual is positive semidefinite, hence H = (2D/R²)·P·Pᵀ + N/R² is too.
 #pragma once
 
 #include <cstdint>

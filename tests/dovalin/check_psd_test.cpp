@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "core/display.hpp"
-#include "dovalin/check_psd.hpp"
+#include "core/message.hpp"
+#include "core/sum_of_squares.hpp"
 #include "dovalin/checker.hpp"
 #include "tests/dovalin/reference_psd.hpp"
 #include "tests/support/fail_trap.hpp"
@@ -21,7 +22,8 @@ namespace {
 using dovalin::cert_int;
 using dovalin::count;
 using dovalin::FactorMatrix;
-using dovalin::SectorMatrix;
+// Targets of any certificate integers, so that every overflow of the shared test can be reached.
+using SectorMatrix = std::vector<cert_int>;
 using testing_support::reference_check_psd;
 using testing_support::rejection_of;
 
@@ -42,9 +44,18 @@ std::string verdict(const Input& in, Check check) {
     return rejection == "(accepted)" ? "margin " + core::decimal(margin) : rejection;
 }
 
-std::string fast(const Input& in) {
-    return verdict(in, [](const auto&... args) { return dovalin::check_psd(args...); });
+// dovalin's PSD check (check_psd.cpp) for any dimension n and any target: the shared
+// sum-of-squares test with dovalin's label and row message.
+cert_int check_psd(count n, const SectorMatrix& p, const FactorMatrix& factor, cert_int d, cert_int r) {
+    std::vector<cert_int> buffer;
+    const core::Gram gram(n, factor, buffer);
+    const auto scaled_target = [&](count i, count j) { return core::mul(r * r, p[i * n + j], "R2P"); };
+    const core::Dominance dominance = core::residual_dominance(n, scaled_target, gram, d);
+    if (!dominance.holds) core::fail(core::message("PSD residual row {}", {core::decimal(dominance.failing_row)}));
+    return dominance.least_margin;
 }
+
+std::string fast(const Input& in) { return verdict(in, check_psd); }
 std::string reference(const Input& in) { return verdict(in, reference_check_psd); }
 
 TEST(CheckPsd, SmallMatrices) {

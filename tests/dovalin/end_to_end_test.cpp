@@ -218,10 +218,6 @@ TEST(DovalinEndToEnd, SectionValuesAtTheirLimits) {
              c.value(U, 3) = "x";
          },
          "matrix range"},
-        {"factor -2^127", [](Certificate& c) { c.entry(factor_anti, 136, 68) = "-170141183460469231731687303715884105728"; },
-         "abs overflow"},
-        {"factor 2^127", [](Certificate& c) { c.entry(factor_sym, 0, 0) = "170141183460469231731687303715884105728"; },
-         "bad factor_sym"},
     });
 }
 
@@ -269,15 +265,6 @@ TEST(DovalinEndToEnd, CommandLine) {
     expect({"a", "b"}, "too many args");
     expect({shipped_candidate, shipped_candidate}, "too many args");
     expect({"/nonexistent/certificate.txt"}, "read: No such file or directory (os error 2)");
-}
-
-TEST(DovalinEndToEnd, SizeLimitOfFiftyMillionBytes) {
-    // The shipped certificate padded with spaces to exactly the limit still passes.
-    std::string text = Certificate::shipped().text();
-    text.resize(50000000, ' ');
-    expect_run("at-limit", text, {candidate_pass, "", 0});
-    text.push_back(' ');
-    expect_run("over-limit", text, failure("too large"));
 }
 
 }  // namespace

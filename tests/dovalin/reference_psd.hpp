@@ -9,9 +9,12 @@
 #include "core/message.hpp"
 #include "dovalin/matrix_sections.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace testing_support {
 
-inline core::cert_int reference_check_psd(core::count n, const dovalin::SectorMatrix& p,
+inline core::cert_int reference_check_psd(core::count n, const std::vector<core::cert_int>& p,
                                           const dovalin::FactorMatrix& factor, core::cert_int d, core::cert_int r) {
     using core::cert_int;
     const auto f = [&](core::count i, core::count k) { return static_cast<cert_int>(factor[i * n + k]); };

@@ -15,8 +15,7 @@ using dovalin::count;
 using dovalin::half;
 using dovalin::table_size;
 using testing_support::rejection_of;
-// Tables of certificate integers, so that values beyond the certificate's ranges can be fed in.
-using ContinuumCertificate = dovalin::BasicContinuumCertificate<cert_int>;
+using dovalin::ContinuumCertificate;
 
 constexpr cert_int two_to(int power) { return static_cast<cert_int>(1) << power; }
 
@@ -53,7 +52,7 @@ count at(count i, count j) { return i * half + j; }
 TEST(SectorMatrices, RowBudgetsAgainstTheirLimits) {
     const BuiltIn built;
     const cert_int d = 1000;
-    const auto limit = [&](count i) { return built.fields.field_base[i] * d; };
+    const auto limit = [&](count i) { return static_cast<std::int64_t>(built.fields.field_base[i] * d); };
     ASSERT_EQ(built.fields.field_base[27], 0);
     struct Case {
         const char* name;
@@ -133,8 +132,10 @@ TEST(SectorMatrices, EntriesFollowTheClosedForm) {
 }
 
 // Values beyond the certificate's ranges, fed to the assembly directly, to reach each
-// overflow label in turn. Every row has base 0 and the quad is zero unless a case says
-// otherwise, so a budget passes when its running sum ends at or below 0.
+// overflow label that 64-bit tables can still reach: only through D, since the sums and
+// doublings of 64-bit tables stay below 2^66 ("budget", "U sym", "V sym", "UV" and "RLT sym"
+// cannot fire). Every row has base 0 and the quad is zero unless a case says otherwise, so a
+// budget passes when its running sum ends at or below 0.
 TEST(SectorMatrices, OverflowLabelsInTheirOrder) {
     struct Case {
         const char* name;
@@ -144,70 +145,49 @@ TEST(SectorMatrices, OverflowLabelsInTheirOrder) {
         const char* expected;
     };
     using Quad = dovalin::QuadMatrix;
+    const cert_int max = core::cert_int_max;
     const Case cases[] = {
-        {"274·eta", 1, 0, [](ContinuumCertificate& c, Quad&) { c.eta[0] = two_to(119); }, "overflow budget"},
-        {"U + V", 1, 0,
-         [](ContinuumCertificate& c, Quad&) { c.U[at(0, 0)] = c.V[at(0, 0)] = two_to(126); }, "overflow budget"},
-        {"running budget", 1, 0,
-         [](ContinuumCertificate& c, Quad&) { c.U[at(0, 0)] = c.U[at(0, 1)] = two_to(126); }, "overflow budget"},
         {"base·D", two_to(126), 2, [](ContinuumCertificate&, Quad&) {}, "overflow budget limit"},
-        {"U sym", 1, 0,
-         [](ContinuumCertificate& c, Quad&) {
-             c.U[at(0, 1)] = c.U[at(1, 0)] = two_to(126);
-             c.U[at(0, 273)] = -two_to(126);
-         },
-         "overflow U sym"},
-        {"V sym", 1, 0,
-         [](ContinuumCertificate& c, Quad&) {
-             c.V[at(0, 1)] = c.V[at(1, 0)] = two_to(126);
-             c.V[at(0, 273)] = -two_to(126);
-         },
-         "overflow V sym"},
-        {"UV", 1, 0,
-         [](ContinuumCertificate& c, Quad&) {
-             c.U[at(0, 1)] = c.U[at(1, 0)] = c.V[at(0, 1)] = c.V[at(1, 0)] = two_to(125);
-             c.U[at(0, 273)] = -two_to(126);
-         },
-         "overflow UV"},
         {"base sym", two_to(126), 0, [](ContinuumCertificate&, Quad& q) { q[0] = 2; }, "overflow base sym"},
-        {"N sym", two_to(125), 0,
+        {"N sym", max, 0,
          [](ContinuumCertificate& c, Quad& q) {
              q[0] = 1;
-             c.NA[at(0, 0)] = -two_to(125) - two_to(124);
+             c.NA[at(0, 0)] = -1;
          },
          "overflow N sym"},
-        {"RLT sym", 1, 0,
-         [](ContinuumCertificate& c, Quad&) {
-             c.eta[0] = c.eta[1] = 1;
-             c.U[at(0, 1)] = c.U[at(1, 0)] = c.V[at(0, 1)] = two_to(125);
-             c.V[at(1, 0)] = two_to(125) - 4;
-             c.U[at(0, 273)] = -two_to(126) - 274;
-         },
-         "overflow RLT sym"},
-        {"P sym", 1, 0,
-         [](ContinuumCertificate& c, Quad&) {
-             c.NA[at(0, 1)] = c.NA[at(1, 0)] = -two_to(124);
-             c.U[at(0, 1)] = c.U[at(1, 0)] = two_to(125);
-             c.V[at(0, 1)] = c.V[at(1, 0)] = two_to(124);
-             c.U[at(0, 273)] = -two_to(125) - two_to(124);
+        {"P sym", max, 0,
+         [](ContinuumCertificate& c, Quad& q) {
+             q[0] = 1;
+             c.U[at(0, 0)] = 1;
+             c.U[at(0, 273)] = -1;
          },
          "overflow P sym"},
+        {"P sym beyond 64 bits", two_to(70), 0, [](ContinuumCertificate&, Quad& q) { q[0] = 1; }, "overflow P sym"},
         {"base anti", two_to(126), 0,
          [](ContinuumCertificate&, Quad& q) {
              q[0] = 1;
              q[cells - 1] = -1;
          },
          "overflow base anti"},
-        {"N anti", two_to(126), 0,
-         [](ContinuumCertificate& c, Quad& q) {
-             q[cells - 1] = 1;
-             c.NA[at(0, 0)] = two_to(125) + 1;
-         },
-         "overflow N anti"},
-        {"P anti", two_to(126), 0,
+        {"N anti", two_to(126) - 1, 0,
          [](ContinuumCertificate& c, Quad& q) {
              q[0] = 1;
-             c.V[at(0, 0)] = -two_to(125);
+             q[cells - 1] = -1;
+             c.NB[at(0, 0)] = 1;
+         },
+         "overflow N anti"},
+        {"P anti", two_to(126) - 1, 0,
+         [](ContinuumCertificate& c, Quad& q) {
+             q[0] = 1;
+             q[cells - 1] = -1;
+             c.U[at(0, 0)] = 1;
+             c.U[at(0, 273)] = -1;
+         },
+         "overflow P anti"},
+        {"P anti beyond 64 bits", two_to(70), 0,
+         [](ContinuumCertificate&, Quad& q) {
+             q[0] = 1;
+             q[cells - 1] = -1;
          },
          "overflow P anti"},
         {"nonsymmetric sum", 1, 0, [](ContinuumCertificate&, Quad& q) { q[1] = 1; }, "sector nonsymmetric"},

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/display.hpp"
-#include "core/message.hpp"
 #include "ketrane/residual.hpp"
 #include "ketrane/target_matrix.hpp"
 #include "tests/support/fail_trap.hpp"
@@ -15,32 +13,6 @@ namespace {
 using ketrane::cert_int;
 using ketrane::count;
 using testing_support::rejection_of;
-
-// The residual check written out plainly, every operation checked, no shared work: the
-// reference the fast path is compared with.
-cert_int plain_check_residual(count n, cert_int d, cert_int r, const std::vector<cert_int>& h,
-                              const std::vector<std::int64_t>& p) {
-    const cert_int r2 = r * r;
-    const cert_int two_d = 2 * d;
-    cert_int min_margin = 0;
-    for (count a = 0; a < n; ++a) {
-        cert_int diagonal = 0, radius = 0;
-        for (count b = 0; b < n; ++b) {
-            cert_int dot = 0;
-            for (count m = 0; m <= std::min(a, b); ++m)
-                dot = core::add(dot, core::mul(p[a * n + m], p[b * n + m], "dot"), "dot");
-            const cert_int x = core::mul(r2, h[a * n + b], "R2H");
-            const cert_int y = core::mul(two_d, dot, "2DPP");
-            const cert_int res = core::sub(x, y, "residual");
-            if (b == a) diagonal = res;
-            else radius = core::add(radius, core::abs(res), "radius");
-        }
-        if (diagonal < radius)
-            core::fail(core::message("residual row {} not diagonally dominant", {core::decimal(a)}));
-        if (a == 0 || diagonal - radius < min_margin) min_margin = diagonal - radius;
-    }
-    return min_margin;
-}
 
 std::string outcome(cert_int (*check)(count, cert_int, cert_int, const std::vector<cert_int>&,
                                       const std::vector<std::int64_t>&),
@@ -54,6 +26,8 @@ std::vector<cert_int> zero_diag_target(count n, cert_int d) {
     return ketrane::init_target(n, d, std::vector<cert_int>(n, 0)).entries;
 }
 
+// ketrane's wording of the shared sum-of-squares test (core/sum_of_squares.hpp), whose
+// agreement with the plain definition is tested once, in tests/dovalin/check_psd_test.cpp.
 TEST(Residual, WorkedExamples) {
     EXPECT_EQ(outcome(ketrane::check_residual, 2, 1, 1, zero_diag_target(2, 1), std::vector<std::int64_t>(4, 0)),
               "margin 4");
@@ -80,31 +54,6 @@ TEST(Residual, OverflowsAreReportedBeforeTheRowVerdict) {
               "overflow in radius");
     EXPECT_EQ(outcome(ketrane::check_residual, 2, 1, r, {-near_top, 0, 0, 4}, {1000000000000, 0, 0, 0}),
               "overflow in residual");
-}
-
-TEST(Residual, FastPathAgreesWithThePlainDefinition) {
-    std::mt19937_64 random(20261212);
-    for (int trial = 0; trial < 200; ++trial) {
-        const count n = 2 * (1 + random() % 8);
-        const cert_int d = 1 + static_cast<cert_int>(random() % 1000);
-        const cert_int r = 1 + static_cast<cert_int>(random() % 1000);
-        std::vector<cert_int> diag(n);
-        for (auto& v : diag) v = static_cast<cert_int>(random() % 4000000);
-        ketrane::TargetMatrix target = ketrane::init_target(n, d, diag);
-        for (int t = 0; t < 5; ++t) {
-            const count i = random() % (n - 1);
-            const count j = i + 1 + random() % (n - 1 - i);
-            if (j + 1 >= n) continue;
-            const count k = j + 1 + random() % (n - 1 - j);
-            ketrane::apply_triangle(target, {random() % 4, i, j, k, static_cast<cert_int>(random() % 1000)});
-        }
-        std::vector<std::int64_t> p(n * n, 0);
-        for (count a = 0; a < n; ++a)
-            for (count b = 0; b <= a; ++b) p[a * n + b] = static_cast<std::int64_t>(random() % 2000) - 1000;
-        EXPECT_EQ(outcome(ketrane::check_residual, n, d, r, target.entries, p),
-                  outcome(plain_check_residual, n, d, r, target.entries, p))
-            << "trial " << trial;
-    }
 }
 
 }  // namespace

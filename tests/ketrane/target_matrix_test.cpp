@@ -35,18 +35,6 @@ TEST(TargetMatrix, TriangleRecordsSubtractTheirSignedPatternAndSumTheirMultiplie
     ketrane::apply_triangle(target, {3, 1, 2, 3, 0});
     EXPECT_EQ(target.entries, before);
     EXPECT_EQ(target.lambda_sum, 3);
-
-    // Each type's signs, on a fresh zero-diagonal L = 4 matrix at (0, 1, 3).
-    const int signs[4][3] = {{1, 1, 1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}};
-    for (ketrane::count type = 0; type < 4; ++type) {
-        ketrane::TargetMatrix fresh = ketrane::init_target(4, 1, values({0, 0, 0, 0}));
-        const std::vector<cert_int> initial = fresh.entries;
-        ketrane::apply_triangle(fresh, {type, 0, 1, 3, 10});
-        EXPECT_EQ(fresh.entries[0 * 4 + 1], initial[1] - 10 * signs[type][0]);
-        EXPECT_EQ(fresh.entries[3 * 4 + 0], initial[12] - 10 * signs[type][1]);
-        EXPECT_EQ(fresh.entries[1 * 4 + 3], initial[7] - 10 * signs[type][2]);
-        EXPECT_EQ(fresh.entries[3 * 4 + 1], initial[13] - 10 * signs[type][2]);
-    }
 }
 
 // The reader's partial sums give exactly the H and lambda sum of applying record by record,

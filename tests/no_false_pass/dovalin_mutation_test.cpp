@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dovalin/checker.hpp"
 #include "tests/no_false_pass/mutation.hpp"
 
 namespace no_false_pass {
@@ -32,10 +33,10 @@ TEST(NoFalsePass, DovalinCertificates) {
     ASSERT_FALSE(paths.empty());
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        const std::vector<std::string> tokens = tokens_of_file(path);
+        std::vector<std::string> tokens = tokens_of_file(path);
         const std::string shipped_verdict = reference::continuum_verdict(tokens);
         ASSERT_EQ(shipped_verdict.rfind("PASS: ", 0), 0u) << shipped_verdict;
-        expect_verdict(DOVALIN_PATH, "unchanged", tokens, shipped_verdict);
+        expect_verdict(dovalin::verify, "unchanged", tokens, shipped_verdict);
 
         const auto value = [&](std::size_t at) { return value_of(tokens[at]); };
         const std::size_t u_at = index_of(tokens, "U") + 1, v_at = index_of(tokens, "V") + 1;
@@ -108,13 +109,14 @@ TEST(NoFalsePass, DovalinCertificates) {
         }
 
         for (const Mutation& mutation : mutations) {
-            const std::vector<std::string> mutated = changed(tokens, mutation.changes);
+            const Changed changed(tokens, mutation.changes);
+            const std::vector<std::string>& mutated = changed.tokens();
             // Values pushed below 0 or past their bound are range faults, recomputed like the rest.
             const std::string verdict = reference::continuum_verdict(mutated);
             if (!mutation.verdict.empty()) {
                 EXPECT_EQ(verdict, mutation.verdict) << mutation.name;
             }
-            expect_verdict(DOVALIN_PATH, mutation.name, mutated, verdict);
+            expect_verdict(dovalin::verify, mutation.name, mutated, verdict);
         }
     }
 }

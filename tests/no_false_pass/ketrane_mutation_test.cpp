@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "ketrane/checker.hpp"
 #include "tests/no_false_pass/mutation.hpp"
 
 namespace no_false_pass {
@@ -27,10 +28,10 @@ TEST(NoFalsePass, KetraneCertificates) {
     ASSERT_FALSE(paths.empty());
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        const std::vector<std::string> tokens = tokens_of_file(path);
+        std::vector<std::string> tokens = tokens_of_file(path);
         const std::string shipped_verdict = reference::box_sos_verdict(tokens);
         ASSERT_EQ(shipped_verdict.rfind("PASS: ", 0), 0u) << shipped_verdict;
-        expect_verdict(KETRANE_PATH, "unchanged", tokens, shipped_verdict);
+        expect_verdict(ketrane::verify, "unchanged", tokens, shipped_verdict);
 
         const auto value = [&](std::size_t at) { return value_of(tokens[at]); };
         const std::size_t size_at = 2, denom_at = 4, scale_at = 6;
@@ -115,12 +116,13 @@ TEST(NoFalsePass, KetraneCertificates) {
         }
 
         for (const Mutation& mutation : mutations) {
-            const std::vector<std::string> mutated = changed(tokens, mutation.changes);
+            const Changed changed(tokens, mutation.changes);
+            const std::vector<std::string>& mutated = changed.tokens();
             const std::string verdict = reference::box_sos_verdict(mutated);
             if (!mutation.message.empty()) {
                 EXPECT_EQ(verdict, "FAIL: " + mutation.message + "\n") << mutation.name;
             }
-            expect_verdict(KETRANE_PATH, mutation.name, mutated, verdict);
+            expect_verdict(ketrane::verify, mutation.name, mutated, verdict);
         }
     }
 }

@@ -10,7 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tests/support/run_program.hpp"
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace no_false_pass {
 
@@ -47,22 +48,36 @@ std::size_t index_of(const std::vector<std::string>& tokens, const std::string& 
     return static_cast<std::size_t>(found - tokens.begin());
 }
 
-std::vector<std::string> changed(std::vector<std::string> tokens, const Changes& changes) {
-    for (const auto& [at, value] : changes) tokens.at(at) = reference::decimal(value);
-    return tokens;
+Changed::Changed(std::vector<std::string>& tokens, const Changes& changes) : tokens_(tokens) {
+    for (const auto& [at, value] : changes) {
+        saved_.emplace_back(at, tokens_.at(at));
+        tokens_[at] = reference::decimal(value);
+    }
 }
 
-void expect_verdict(const std::string& program_path, const std::string& case_name,
-                    const std::vector<std::string>& tokens, const std::string& verdict) {
+Changed::~Changed() {
+    // Backwards, so that a position changed twice gets its first value back.
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) tokens_[it->first] = std::move(it->second);
+}
+
+void expect_verdict(Verify verify, const std::string& case_name, const std::vector<std::string>& tokens,
+                    const std::string& verdict) {
+    std::size_t size = 0;
+    for (const std::string& token : tokens) size += token.size() + 1;
     std::string text;
-    for (const std::string& token : tokens) text += token + "\n";
-    const std::string path = testing_support::write_temporary_file("mutated.txt", text);
-    const auto result = testing_support::run_program(program_path, {path});
-    std::remove(path.c_str());
-    const bool passes = verdict.rfind("PASS: ", 0) == 0;
-    EXPECT_EQ(result.standard_output, passes ? verdict : "") << case_name;
-    EXPECT_EQ(result.standard_error, passes ? "" : verdict) << case_name;
-    EXPECT_EQ(result.exit_status, passes ? 0 : 1) << case_name;
+    text.reserve(size);
+    for (const std::string& token : tokens) {
+        text += token;
+        text += '\n';
+    }
+    // One in-memory file for the whole run, rewritten for every case.
+    static const int file = ::memfd_create("mutated", 0);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::ftruncate(file, 0), 0);
+    ASSERT_EQ(::pwrite(file, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    const std::string path = "/proc/self/fd/" + std::to_string(file);
+    const core::Verdict shown = verify(path.c_str());
+    EXPECT_EQ(shown.passed ? shown.text : "FAIL: " + shown.text + "\n", verdict) << case_name;
 }
 
 }  // namespace no_false_pass

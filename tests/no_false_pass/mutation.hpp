@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/entry.hpp"
 #include "tests/no_false_pass/reference.hpp"
 
 namespace no_false_pass {
@@ -22,12 +23,27 @@ std::size_t index_of(const std::vector<std::string>& tokens, const std::string& 
 
 using Changes = std::vector<std::pair<std::size_t, reference::integer>>;
 
-// `tokens` with the value at each position replaced.
-std::vector<std::string> changed(std::vector<std::string> tokens, const Changes& changes);
+// `tokens` with the value at each position replaced for as long as this lives; the old values
+// come back when it ends, so a certificate of millions of tokens is not copied per mutation.
+class Changed {
+public:
+    Changed(std::vector<std::string>& tokens, const Changes& changes);
+    ~Changed();
+    Changed(const Changed&) = delete;
+    Changed& operator=(const Changed&) = delete;
+    const std::vector<std::string>& tokens() const { return tokens_; }
 
-// Runs the program at `program_path` on `tokens` and expects `verdict`: either its PASS lines
-// on standard output with status 0, or "FAIL: ...\n" on standard error with status 1.
-void expect_verdict(const std::string& program_path, const std::string& case_name,
-                    const std::vector<std::string>& tokens, const std::string& verdict);
+private:
+    std::vector<std::string>& tokens_;
+    std::vector<std::pair<std::size_t, std::string>> saved_;  // in the order they were changed
+};
+
+// The program's entry (`ketrane::verify`, `dovalin::verify`): the verdict its `main` prints.
+using Verify = core::Verdict (*)(const char* path);
+
+// Runs the program's entry in process on `tokens` (one per line, in an in-memory file) and
+// expects `verdict`: either its PASS lines, or "FAIL: ...\n", the line its `main` writes.
+void expect_verdict(Verify verify, const std::string& case_name, const std::vector<std::string>& tokens,
+                    const std::string& verdict);
 
 }  // namespace no_false_pass

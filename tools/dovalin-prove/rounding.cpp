@@ -22,10 +22,10 @@ std::size_t at(Eigen::Index i, Eigen::Index j) { return static_cast<std::size_t>
 
 using tools::rejection_of;
 
-cert_int scaled_down(double value, cert_int denom) {
+std::int64_t scaled_down(double value, cert_int denom) {
     const double scaled = std::floor(std::max(0.0, value) * static_cast<double>(denom));
     if (!(scaled <= static_cast<double>(value_bound))) throw RoundingRefused("a multiplier is above 10^15 / D");
-    return static_cast<cert_int>(scaled);
+    return static_cast<std::int64_t>(scaled);
 }
 
 // Fills U, V, NA, NB and eta; every row budget ends exactly at base_i * D.
@@ -42,9 +42,9 @@ void round_multipliers(const SectorProblem& problem, const Multipliers& m, MadeT
         }
         const cert_int limit = problem.fields.field_base[static_cast<std::size_t>(i)] * c.denom;
         if (limit == 0) continue;
-        cert_int& eta = c.eta[static_cast<std::size_t>(i)];
+        std::int64_t& eta = c.eta[static_cast<std::size_t>(i)];
         eta = scaled_down(m.eta(i), c.denom);
-        cert_int spent = half * eta;
+        cert_int spent = static_cast<cert_int>(half) * eta;
         for (Eigen::Index k = 0; k < half; ++k) {
             c.U[at(i, k)] = scaled_down(m.u(i, k), c.denom);
             c.V[at(i, k)] = scaled_down(m.v(i, k), c.denom);
@@ -56,14 +56,17 @@ void round_multipliers(const SectorProblem& problem, const Multipliers& m, MadeT
             --eta;
             spent -= half;
         }
-        for (std::vector<cert_int>* table_of_row : {&c.U, &c.V})
+        for (dovalin::TableMatrix* table_of_row : {&c.U, &c.V})
             for (Eigen::Index k = 0; k < half && spent > limit; ++k) {
-                const cert_int taken = std::min((*table_of_row)[at(i, k)], spent - limit);
+                // At most the entry itself, so it fits the table's 64 bits.
+                const auto taken =
+                    static_cast<std::int64_t>(std::min<cert_int>((*table_of_row)[at(i, k)], spent - limit));
                 (*table_of_row)[at(i, k)] -= taken;
                 spent -= taken;
             }
-        c.U[at(i, i)] += limit - spent;
-        if (c.U[at(i, i)] > value_bound) throw RoundingRefused("a multiplier is above 10^15 / D");
+        const cert_int topped_up = c.U[at(i, i)] + limit - spent;
+        if (topped_up > value_bound) throw RoundingRefused("a multiplier is above 10^15 / D");
+        c.U[at(i, i)] = static_cast<std::int64_t>(topped_up);
     }
 }
 
@@ -72,7 +75,7 @@ double smallest_eigenvalue(const Eigen::MatrixXd& p) {
 }
 
 // The exact sector divided by D.
-Eigen::MatrixXd real_sector(const dovalin::SectorMatrix& p, cert_int denom) {
+Eigen::MatrixXd real_sector(const std::vector<std::int64_t>& p, cert_int denom) {
     Eigen::MatrixXd real(half, half);
     for (Eigen::Index i = 0; i < half; ++i)
         for (Eigen::Index j = 0; j < half; ++j)
@@ -118,7 +121,7 @@ MadeCertificate round_certificate(const SectorProblem& problem, const Multiplier
     c.factor_scale = options.factor_scale;
     round_multipliers(problem, m, c);
 
-    dovalin::BasicSectorMatrices<cert_int> sectors;
+    dovalin::SectorMatrices sectors;
     MadeTables assembled = c;  // the assembly takes over NA and NB; the text still needs them
     const std::string assembly =
         rejection_of([&] { sectors = dovalin::sector_matrices(assembled, problem.fields.field_base, problem.quad); });
@@ -139,8 +142,9 @@ MadeCertificate round_certificate(const SectorProblem& problem, const Multiplier
             continue;
         }
         last = rejection_of([&] {
-            made.margin_sym = dovalin::check_psd(dovalin::half, sectors.p_sym, c.factor_sym, c.denom, c.factor_scale);
-            made.margin_anti = dovalin::check_psd(dovalin::half, sectors.p_anti, c.factor_anti, c.denom, c.factor_scale);
+            dovalin::GramBuffer gram;
+            made.margin_sym = dovalin::check_psd(sectors.p_sym, c.factor_sym, c.denom, c.factor_scale, gram);
+            made.margin_anti = dovalin::check_psd(sectors.p_anti, c.factor_anti, c.denom, c.factor_scale, gram);
         });
         if (last.empty()) {
             made.shift_fraction = fraction;
@@ -154,7 +158,7 @@ std::string certificate_text(const MadeTables& cert) {
     std::string text = "AP_DOVALIN_V1\nL 548\ndenom " + decimal(cert.denom) + "\nfactor_scale " +
                        decimal(cert.factor_scale) + "\n";
     text.reserve(2000000);
-    const auto table_rows = [&](const char* keyword, const std::vector<cert_int>& values) {
+    const auto table_rows = [&](const char* keyword, const dovalin::TableMatrix& values) {
         text += keyword;
         text += '\n';
         for (Eigen::Index i = 0; i < half; ++i)

@@ -27,8 +27,8 @@ struct RoundingRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Rounded tables are built as certificate integers and range-checked as they are rounded.
-using MadeTables = dovalin::BasicContinuumCertificate<core::cert_int>;
+// Rounded tables are range-checked as they are rounded, so they have the certificate's type.
+using MadeTables = dovalin::ContinuumCertificate;
 
 struct MadeCertificate {
     MadeTables cert;

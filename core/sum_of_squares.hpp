@@ -1,0 +1,73 @@
+// The sum-of-squares test both programs end in: a residual R²·T − 2D·F·Fᵀ that is diagonally
+// dominant row by row.
+//
+// T is an n×n symmetric target, F an n×n lower-triangular factor (row-major, zero above its
+// diagonal, entries of at most 10^12 in size), D and R in 1..10^9, n at most 512. Rows are
+// judged in ascending order, each from its own entries in ascending column order:
+//   res[a][b] = R²·T[a][b] − 2D·(F·Fᵀ)[a][b]
+// and row a passes when res[a][a] is at least the sum of |res[a][b]| over b ≠ a (equality
+// passes). The first row that does not pass ends the test; nothing after it is computed.
+// A symmetric matrix whose non-negative diagonal dominates every row is positive
+// semidefinite, so a target that passes is (2D/R²)·F·Fᵀ plus a positive semidefinite matrix.
+//
+// Overflow labels, in the order each entry meets them: the program's own for R²·T (computed
+// by the caller's `scaled_target`), then "residual", the absolute value, then "radius".
+//
+// Why F·Fᵀ and 2D·F·Fᵀ need no check: |F| <= 10^12 makes each product at most 10^24 in size,
+// a dot product of at most 512 terms at most 5.12·10^26, and 2D <= 2·10^9 times that at most
+// 1.03·10^36 < 2^127 ≈ 1.7·10^38. Every entry is exact whatever the order of summation, so
+// computing (a, b) once for both positions changes no result, and the row test still meets
+// every possible failure in the order the row-by-row definition gives.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/checked.hpp"
+
+namespace core {
+
+// F·Fᵀ, kept as its lower triangle by rows in a buffer the caller owns (so that a second
+// factor finds its memory in place): entry (a, b), b <= a, is element a(a+1)/2 + b.
+class Gram {
+public:
+    Gram(count n, const std::vector<std::int64_t>& factor, std::vector<cert_int>& entries);
+    cert_int operator()(count a, count b) const {
+        return a >= b ? entries_[a * (a + 1) / 2 + b] : entries_[b * (b + 1) / 2 + a];
+    }
+
+private:
+    const std::vector<cert_int>& entries_;
+};
+
+struct Dominance {
+    bool holds = true;       // every row passes
+    count failing_row = 0;   // when not: the first row that does not pass
+    cert_int least_margin = cert_int_max;  // when it holds: the least res[a][a] − radius, >= 0
+};
+
+// `scaled_target(a, b)` returns R²·T[a][b], checked under the program's label.
+template <class ScaledTarget>
+Dominance residual_dominance(count n, ScaledTarget scaled_target, const Gram& gram, cert_int denom) {
+    const cert_int two_denom = 2 * denom;  // <= 2·10^9
+    Dominance result;
+    for (count a = 0; a < n; ++a) {
+        cert_int diagonal = 0;
+        cert_int radius = 0;
+        for (count b = 0; b < n; ++b) {
+            const cert_int x = scaled_target(a, b);
+            const cert_int residual = core::sub(x, two_denom * gram(a, b), "residual");  // see above
+            if (b == a) {
+                diagonal = residual;
+            } else {
+                radius = core::add(radius, core::abs(residual), "radius");
+            }
+        }
+        if (diagonal < radius) return {false, a, 0};
+        const cert_int margin = diagonal - radius;  // 0 <= margin <= diagonal: exact
+        if (margin < result.least_margin) result.least_margin = margin;
+    }
+    return result;
+}
+
+}  // namespace core
