@@ -28,9 +28,10 @@ def main():
         floor = float(row["read_floor_ms"]) + float(row["arithmetic_floor_ms"])
         points.append((row["label"], row["program"], megabytes, float(row["wall_ms"]), floor))
 
-    width, height = 760, 480
-    left, right, top, bottom = 80, 30, 40, 90
-    x_lo, x_hi = -2, 3  # 0.01 MB .. 1000 MB
+    width, height = 760, 500
+    left, right, top, bottom = 80, 30, 40, 110
+    x_lo = math.floor(math.log10(min(p[2] for p in points)))
+    x_hi = math.ceil(math.log10(max(p[2] for p in points)))
     y_lo = math.floor(math.log10(min(min(p[3], p[4]) for p in points)))
     y_hi = math.ceil(math.log10(max(max(p[3], p[4]) for p in points)))
 
@@ -63,6 +64,9 @@ def main():
         for index, colour in ((3, KETRANE), (4, FLOOR)):
             path = " ".join(f"{px(p[2]):.1f},{py(p[index]):.1f}" for p in scaling)
             out.append(f'<polyline points="{path}" fill="none" stroke="{colour}" stroke-width="1.5"/>')
+        middle = scaling[len(scaling) // 2]
+        out.append(f'<text x="{px(middle[2]):.1f}" y="{py(middle[3]) + 20:.1f}" text-anchor="middle" '
+                   f'fill="{KETRANE}">the same records at 1, 10 and 100 MB</text>')
     for label, program, megabytes, wall, floor in points:
         x = px(megabytes)
         out.append(f'<circle cx="{x:.1f}" cy="{py(floor):.1f}" r="5" fill="none" stroke="{FLOOR}" stroke-width="1.5">'
@@ -72,15 +76,16 @@ def main():
                    f'<title>{program}, {label}: {megabytes:.2f} MB, {wall:.1f} ms, {wall / floor:.2f} x floor</title>'
                    '</circle>')
 
-    legend_y = height - 22
-    items = ((KETRANE, "ketrane", True), (DOVALIN, "dovalin", True),
-             (FLOOR, "floor: read whole + count tokens, + exact Gram matrix where the program multiplies", False))
+    legend_y = height - 40
+    items = ((KETRANE, "ketrane", True), (DOVALIN, "dovalin", True), (FLOOR, "floor of the same file", False))
     x = left
     for colour, text, filled in items:
         fill = f'fill="{colour}"' if filled else f'fill="none" stroke="{colour}" stroke-width="1.5"'
         out.append(f'<circle cx="{x + 5}" cy="{legend_y - 4}" r="4.5" {fill}/>')
         out.append(f'<text x="{x + 14}" y="{legend_y}">{text}</text>')
         x += 14 + 7.2 * len(text) + 18
+    out.append(f'<text x="{left}" y="{legend_y + 20}" fill="#555">floor: read the file whole and count its tokens, '
+               'plus the exact P·Pᵀ where the program multiplies</text>')
     out.append("</svg>")
     with open(output, "w") as f:
         f.write("\n".join(out) + "\n")

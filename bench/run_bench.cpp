@@ -247,7 +247,6 @@ int main(int argc, char** argv) {
     std::FILE* results = std::fopen(results_path.c_str(), "w");
     if (results == nullptr) return 2;
     std::fprintf(results, "label,program,bytes,wall_ms,read_floor_ms,arithmetic_floor_ms,cpu_ms,peak_mib\n");
-    std::map<std::string, double> wall_of_label;
     for (const Row& row : rows) {
         if (!fs::exists(row.path)) {
             std::printf("%-28s missing: %s\n", row.label.c_str(), row.path.c_str());
@@ -279,7 +278,6 @@ int main(int argc, char** argv) {
         const double spread =
             (*std::max_element(verifier_times.begin(), verifier_times.end()) -
              *std::min_element(verifier_times.begin(), verifier_times.end())) / time;
-        wall_of_label[row.label] = time;
         const double ratio = time / floor_time;
         const double cpu = median(verifier_cpu), floor_cpu_time = median(floor_cpu) + arithmetic.cpu;
         const double peak_mib = static_cast<double>(peak_kib) / 1024;
@@ -304,10 +302,29 @@ int main(int argc, char** argv) {
                      time * 1e3, median(floor_times) * 1e3, arithmetic.wall * 1e3, cpu * 1e3, peak_mib);
     }
     std::fclose(results);
-    if (wall_of_label.count(random_order_label) != 0 && wall_of_label.count(sorted_order_label) != 0) {
-        const double order_ratio = wall_of_label[random_order_label] / wall_of_label[sorted_order_label];
-        std::printf("\nrecords in random order / the same records sorted: %.2f (%s1.10)\n", order_ratio,
-                    order_ratio <= 1.10 ? "<=" : "MISS ");
+    // Random against sorted order: the two files run alternately, so that a change in the
+    // machine's load during the table cannot pass for a difference between them.
+    const auto in_table = [&](const std::string& label) {
+        return std::any_of(rows.begin(), rows.end(), [&](const Row& row) { return row.label == label; });
+    };
+    if (in_table(random_order_label) && in_table(sorted_order_label)) {
+        const std::string random_path = data + "/ketrane-pass-random-L512.txt";
+        const std::string sorted_path = data + "/ketrane-pass-sorted-L512.txt";
+        std::vector<double> random_walls, sorted_walls, random_cpu, sorted_cpu;
+        for (int run = 0; run < runs; ++run) {
+            const Run random_run = run_child(ketrane, random_path, false);
+            const Run sorted_run = run_child(ketrane, sorted_path, false);
+            random_walls.push_back(random_run.seconds);
+            random_cpu.push_back(random_run.cpu_seconds);
+            sorted_walls.push_back(sorted_run.seconds);
+            sorted_cpu.push_back(sorted_run.cpu_seconds);
+        }
+        const double order_ratio = median(random_walls) / median(sorted_walls);
+        std::printf("\nrecords in random order / the same records sorted, run alternately (median of %d): wall %.1f / "
+                    "%.1f ms = %.2f (%s1.10), CPU %.1f / %.1f ms = %.2f\n",
+                    runs, median(random_walls) * 1e3, median(sorted_walls) * 1e3, order_ratio,
+                    order_ratio <= 1.10 ? "<=" : "MISS ", median(random_cpu) * 1e3, median(sorted_cpu) * 1e3,
+                    median(random_cpu) / median(sorted_cpu));
         if (order_ratio > 1.10) ++missed;
     }
     std::printf("\nfloor = reading floor of the same file (read whole + count tokens)%s\n",
