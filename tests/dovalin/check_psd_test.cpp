@@ -172,18 +172,14 @@ TEST(CheckPsd, UncheckedProductsStayInRangeAtTheExtremes) {
               "(accepted)");
 }
 
-TEST(CheckPsd, ShippedCertificateThroughTheProgramsEntry) {
-    // The whole check, in the program's order, on the shipped certificate: its margins (the
-    // mutation sweep recomputes them independently).
+TEST(CheckPsd, ShippedCertificateSpoiledThroughTheProgramsEntry) {
+    // The whole check, in the program's order, on the shipped certificate changed in one
+    // factor entry (its own margins are recomputed by the mutation sweep).
     std::ifstream in(SHIPPED_CANDIDATE, std::ios::binary);
     std::istringstream text{std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
     std::vector<std::string> tokens{std::istream_iterator<std::string>(text), std::istream_iterator<std::string>()};
-    const core::Verdict shipped = dovalin::verify(SHIPPED_CANDIDATE);
-    EXPECT_TRUE(shipped.passed);
-    EXPECT_NE(shipped.text.find("margins 221754307448565254000000000, 221754031514725292000000000\n"),
-              std::string::npos);
 
-    // One factor entry moved by 10^9 in the middle of the triangle: row 75 of the
+    // The entry moved by 10^9 in the middle of the triangle: row 75 of the
     // antisymmetric sector is the first whose residual it spoils beyond its margin.
     const std::size_t entry = static_cast<std::size_t>(
         std::find(tokens.begin(), tokens.end(), "factor_anti") - tokens.begin() + 1 + 150 * 151 / 2 + 75);
