@@ -57,7 +57,7 @@ remake() {
 
 remake certificates/ketrane/L128-cuts.txt yes ketrane-prove 128
 remake certificates/ketrane/L256-cuts.txt no ketrane-prove 256
-remake certificates/ketrane/L512-cuts.txt.gz no ketrane-prove 512
+remake certificates/ketrane/L512-ladder.txt.gz no ketrane-prove 512
 remake certificates/dovalin/made-by-dovalin-prove.txt no dovalin-prove
 
 echo "reproduce-certificates: $(($(date +%s) - began)) s in all"

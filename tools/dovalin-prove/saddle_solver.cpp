@@ -151,9 +151,13 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
                              (candidate_gap <= 0.8 * gap_at_restart && candidate_gap > previous_candidate_gap) ||
                              since_restart >= options.restart_period;
         previous_candidate_gap = candidate_gap;
+        // At most this much is left, at the pace so far; reaching the target gap ends sooner.
+        const double left = elapsed / iteration * (options.max_iterations - iteration);
         if (options.progress != nullptr)
-            std::fprintf(options.progress, "iter %6d  lower %.6f  upper %.6f  gap %.2e  elapsed %.1fs (cpu %.1fs)  balance %.3g%s\n",
-                         iteration, result.lower, result.upper, result.upper - result.lower, elapsed, cpu, balance,
+            std::fprintf(options.progress,
+                         "iter %6d  lower %.6f  upper %.6f  gap %.2e  elapsed %.1fs (cpu %.1fs, at most %.0fs left)  "
+                         "balance %.3g%s\n",
+                         iteration, result.lower, result.upper, result.upper - result.lower, elapsed, cpu, left, balance,
                          restart ? (mean_better ? "  restart(mean)" : "  restart") : "");
         if (result.upper - result.lower <= options.target_gap) break;
         if (!restart) continue;

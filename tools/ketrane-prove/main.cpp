@@ -1,8 +1,10 @@
 // ketrane-prove L OUTPUT: search for multipliers, round them to an exact box-SOS certificate,
-// check it with the verifier's own code and write it only if every check passes.
+// check it with the verifier's own code and write it only if every check passes. Above L = 128
+// a cold search climbs a ladder of sizes (plan_stages in prove_arguments.hpp).
 //
-// Standard error: progress (one line per cutting round) and the rounding's steps.
-// Standard output: the verifier's PASS lines and the certified bound, exact and decimal.
+// Standard error: progress (one line per cutting round), the rounding's steps and the time.
+// Standard output: the verifier's PASS lines and the certified bound, exact and decimal; like
+// the file, a function of the command line alone. --help prints the usage there instead.
 // Exit status 0 on success, 1 when the rounding refuses or the verifier rejects (nothing is
 // written then), 2 for bad arguments.
 #include <chrono>

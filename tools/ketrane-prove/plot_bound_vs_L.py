@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draw docs/bound-vs-L.svg: the delta_3 bound each shipped box-SOS certificate claims, against L.
+"""Draw docs/bound-vs-L.svg: the delta_3 bound each shipped box-SOS certificate claims, against L
+(the line and the labels through the best bound at each L).
 
 Reads every certificates/ketrane/*.txt and *.txt.gz, takes L, the triangle count and the
 claimed_delta_bound fraction from the file itself, and writes the SVG by hand (no plotting
@@ -75,12 +76,18 @@ def main():
         out.append(f'<text x="{width - right - 6}" y="{y - 6:.1f}" text-anchor="end" fill="{colour}">{label}</text>')
     for with_triangles, colour in ((False, "#888"), (True, "#15c")):
         series = sorted(p for p in points if (p[1] > 0) == with_triangles)
-        if len(series) > 1:
-            path = " ".join(f"{px(s):.1f},{py(b):.1f}" for s, _, b, _ in series)
+        # The line and the labels follow the best bound at each L; every file is still a point.
+        best = {}
+        for p in series:
+            if p[0] not in best or p[2] > best[p[0]][2]:
+                best[p[0]] = p
+        if len(best) > 1:
+            path = " ".join(f"{px(s):.1f},{py(b):.1f}" for s, _, b, _ in sorted(best.values()))
             out.append(f'<polyline points="{path}" fill="none" stroke="{colour}" stroke-width="2"/>')
         for s, n, b, name in series:
             out.append(f'<circle cx="{px(s):.1f}" cy="{py(b):.1f}" r="4" fill="{colour}"><title>{name}: '
                        f'{b.numerator}/{b.denominator} = {float(b):.9f}, {n} triangles</title></circle>')
+        for s, n, b, name in sorted(best.values()):
             out.append(f'<text x="{px(s) - 8:.1f}" y="{py(b) - 8:.1f}" text-anchor="end" fill="{colour}">'
                        f'{float(b):.6f}</text>')
     out.append(f'<circle cx="{left + 20}" cy="{top + 20}" r="4" fill="#15c"/>'

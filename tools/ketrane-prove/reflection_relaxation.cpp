@@ -127,8 +127,8 @@ InnerSolution solve_diagonal(const Eigen::MatrixXd& pattern, const std::vector<T
         }
         // The damped step 1/(1 + decrement) stays inside the Dikin ellipsoid, so Z stays well
         // inside the cone (a full step to near the boundary ruins the Hessian's conditioning:
-        // measured, a longest-step search took four times as many steps); the halving below
-        // only guards against rounding.
+        // measured, a longest-step search took nearly three times as many steps); the halving
+        // below only guards against rounding.
         double alpha = decrement2 > 0.0625 ? 1.0 / (1.0 + std::sqrt(decrement2)) : 1.0;
         for (int tries = 0;; ++tries, alpha *= 0.5) {
             if (tries > 60) throw std::runtime_error("Newton step failed to stay positive definite");

@@ -28,9 +28,13 @@ const Shipped certificates[] = {
      "PASS: q_L >= -1196008136793/1000000000 = -1196.008136793\n"
      "PASS: delta_3 >= 6867991863207/131072000000000 = 0.052398619562\n"},
     {"L256-cuts.txt",
-     "PASS: exact box-SOS certificate (L=256, triangles=64493, min residual margin=5062280871858000000000)\n"
-     "PASS: q_L >= -4785721320063/1000000000 = -4785.721320063\n"
-     "PASS: delta_3 >= 27726278679937/524288000000000 = 0.052883679733\n"},
+     "PASS: exact box-SOS certificate (L=256, triangles=209786, min residual margin=5256010084724000000000)\n"
+     "PASS: q_L >= -1196571823809/250000000 = -4786.287295236\n"
+     "PASS: delta_3 >= 6931428176191/131072000000000 = 0.052882600221\n"},
+    {"L512-ladder.txt.gz",
+     "PASS: exact box-SOS certificate (L=512, triangles=968458, min residual margin=14775791707784000000000)\n"
+     "PASS: q_L >= -956783476337/50000000 = -19135.669526740\n"
+     "PASS: delta_3 >= 5571216523663/104857600000000 = 0.053131261098\n"},
     {"L512-cuts.txt.gz",
      "PASS: exact box-SOS certificate (L=512, triangles=628967, min residual margin=15103280885822000000000)\n"
      "PASS: q_L >= -19134214523077/1000000000 = -19134.214523077\n"
