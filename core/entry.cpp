@@ -8,6 +8,7 @@
 
 #include "core/fail.hpp"
 #include "core/load.hpp"
+#include "core/memory.hpp"
 #include "core/program_texts.hpp"
 #include "core/utf8.hpp"
 
@@ -60,6 +61,7 @@ int run_program(int argc, char** argv, Verdict (*verify_file)(const char* path))
     Verdict verdict;
     try {
         check_command_line(argc, argv);
+        use_huge_pages_for_tables();
         verdict = verify_file(argv[1]);
         if (verdict.passed) {
             write_report(verdict.text);
