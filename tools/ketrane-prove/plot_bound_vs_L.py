@@ -90,10 +90,10 @@ def main():
         for s, n, b, name in sorted(best.values()):
             out.append(f'<text x="{px(s) - 8:.1f}" y="{py(b) - 8:.1f}" text-anchor="end" fill="{colour}">'
                        f'{float(b):.6f}</text>')
-    out.append(f'<circle cx="{left + 20}" cy="{top + 20}" r="4" fill="#15c"/>'
-               f'<text x="{left + 30}" y="{top + 24}">with triangle inequalities (ketrane-prove)</text>')
-    out.append(f'<circle cx="{left + 20}" cy="{top + 38}" r="4" fill="#888"/>'
-               f'<text x="{left + 30}" y="{top + 42}">diagonal multipliers only</text>')
+    out.append(f'<circle cx="{left + 20}" cy="{top + 240}" r="4" fill="#15c"/>'
+               f'<text x="{left + 30}" y="{top + 244}">with triangle inequalities (ketrane-prove)</text>')
+    out.append(f'<circle cx="{left + 20}" cy="{top + 258}" r="4" fill="#888"/>'
+               f'<text x="{left + 30}" y="{top + 262}">diagonal multipliers only</text>')
     out.append('</svg>')
     os.makedirs(os.path.dirname(output) or ".", exist_ok=True)
     with open(output, "w") as f:
