@@ -26,8 +26,10 @@ const char* const prove_help =
     "  OUTPUT            certificate path, checked writable before the search\n"
     "  --cuts N          the most triangles in use at once (default 2*L^2)\n"
     "  --per-round N     the most triangles one round adds (default max(200, cuts/6))\n"
-    "  --rounds N        cutting rounds, the last adding none (default 10)\n"
-    "  --iterations N    quasi-Newton iterations per round, at most (default 150)\n"
+    "  --rounds N        cutting rounds, the last adding none (default 10; in the final\n"
+    "                    stage of a ladder 5, at L = 512 8)\n"
+    "  --iterations N    quasi-Newton iterations per round, at most (default 150; in the final\n"
+    "                    stage of a ladder 40, at L = 512 60)\n"
     "  --seed S          tie-break among equally violated triangles (default 1)\n"
     "  --start CERT      a certificate of size L or L/2 to start from\n"
     "  --help            this text\n"
@@ -121,10 +123,14 @@ std::vector<Stage> plan_stages(const ProveArguments& args) {
     std::vector<Stage> stages{stage(bottom, {}, {}, 10, 150)};
     for (int size = 2 * bottom; size < args.size; size *= 2) stages.push_back(stage(size, {}, {}, 2, 5));
     const auto l = static_cast<std::size_t>(args.size);
+    // At L = 512 the bound still climbs by about 10^-7 a round after 5 rounds of 40 iterations
+    // (0.0531313); 8 rounds of 60 reach 0.0531321 in about 10 CPU minutes.
+    const bool long_final_stage = args.size >= 512;
     // The refined multipliers bring about 8 times the coarser stage's triangles; a budget of
     // 2·L² would leave no room for the new cuts the finer grid needs.
     stages.push_back(stage(args.size, args.cut_budget.value_or(std::min<std::size_t>(4 * l * l, 2000000)),
-                           args.cuts_per_round, args.rounds.value_or(5), args.iterations.value_or(40)));
+                           args.cuts_per_round, args.rounds.value_or(long_final_stage ? 8 : 5),
+                           args.iterations.value_or(long_final_stage ? 60 : 40)));
     return stages;
 }
 

@@ -32,9 +32,9 @@ const Shipped certificates[] = {
      "PASS: q_L >= -1196571823809/250000000 = -4786.287295236\n"
      "PASS: delta_3 >= 6931428176191/131072000000000 = 0.052882600221\n"},
     {"L512-ladder.txt.gz",
-     "PASS: exact box-SOS certificate (L=512, triangles=968458, min residual margin=14775791707784000000000)\n"
-     "PASS: q_L >= -956783476337/50000000 = -19135.669526740\n"
-     "PASS: delta_3 >= 5571216523663/104857600000000 = 0.053131261098\n"},
+     "PASS: exact box-SOS certificate (L=512, triangles=983929, min residual margin=14745025328738000000000)\n"
+     "PASS: q_L >= -9566979348497/500000000 = -19133.958696994\n"
+     "PASS: delta_3 >= 55713020651503/1048576000000000 = 0.053132076885\n"},
     {"L512-cuts.txt.gz",
      "PASS: exact box-SOS certificate (L=512, triangles=628967, min residual margin=15103280885822000000000)\n"
      "PASS: q_L >= -19134214523077/1000000000 = -19134.214523077\n"
