@@ -2,7 +2,7 @@
 // dominant row by row.
 //
 // T is an n×n symmetric target, F an n×n lower-triangular factor (row-major, zero above its
-// diagonal, entries of at most 10^12 in size), D and R in 1..10^9, n at most 512. Rows are
+// diagonal), D and R positive, all within the limits below. Rows are
 // judged in ascending order, each from its own entries in ascending column order:
 //   res[a][b] = R²·T[a][b] − 2D·(F·Fᵀ)[a][b]
 // and row a passes when res[a][a] is at least the sum of |res[a][b]| over b ≠ a (equality
@@ -13,11 +13,11 @@
 // Overflow labels, in the order each entry meets them: the program's own for R²·T (computed
 // by the caller's `scaled_target`), then "residual", the absolute value, then "radius".
 //
-// Why F·Fᵀ and 2D·F·Fᵀ need no check: |F| <= 10^12 makes each product at most 10^24 in size,
-// a dot product of at most 512 terms at most 5.12·10^26, and 2D <= 2·10^9 times that at most
-// 1.03·10^36 < 2^127 ≈ 1.7·10^38. Every entry is exact whatever the order of summation, so
-// computing (a, b) once for both positions changes no result, and the row test still meets
-// every possible failure in the order the row-by-row definition gives.
+// F·Fᵀ and 2D·F·Fᵀ are computed unchecked, exact within the limits `sos_limits` below (the
+// static_assert there); each program asserts that its reader's limits lie inside them. Every
+// entry is exact whatever the order of summation, so computing (a, b) once for both positions
+// changes no result, and the row test still meets every possible failure in the order the
+// row-by-row definition gives.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,18 @@
 #include "core/checked.hpp"
 
 namespace core {
+
+// The limits the unchecked arithmetic of this test is exact within.
+namespace sos_limits {
+inline constexpr count largest_dimension = 512;                  // n
+inline constexpr cert_int largest_factor_entry = 1000000000000;  // |F[a][b]| <= 10^12
+inline constexpr cert_int largest_parameter = 1000000000;        // D and R: R² <= 10^18, 2D <= 2·10^9
+// A product of two factor entries is at most 10^24, a dot product of at most 512 of them at
+// most 5.12·10^26, and 2D times that at most 1.03·10^36 < 2^127 ≈ 1.7·10^38.
+static_assert(largest_factor_entry * largest_factor_entry * static_cast<cert_int>(largest_dimension) <=
+              cert_int_max / (2 * largest_parameter));
+static_assert(largest_parameter * largest_parameter <= cert_int_max);
+}  // namespace sos_limits
 
 // F·Fᵀ, kept as its lower triangle by rows in a buffer the caller owns (so that a second
 // factor finds its memory in place): entry (a, b), b <= a, is element a(a+1)/2 + b.
@@ -49,14 +61,14 @@ struct Dominance {
 // `scaled_target(a, b)` returns R²·T[a][b], checked under the program's label.
 template <class ScaledTarget>
 Dominance residual_dominance(count n, ScaledTarget scaled_target, const Gram& gram, cert_int denom) {
-    const cert_int two_denom = 2 * denom;  // <= 2·10^9
+    const cert_int two_denom = 2 * denom;  // <= 2·10^9 (sos_limits)
     Dominance result;
     for (count a = 0; a < n; ++a) {
         cert_int diagonal = 0;
         cert_int radius = 0;
         for (count b = 0; b < n; ++b) {
             const cert_int x = scaled_target(a, b);
-            const cert_int residual = core::sub(x, two_denom * gram(a, b), "residual");  // see above
+            const cert_int residual = core::sub(x, two_denom * gram(a, b), "residual");  // sos_limits
             if (b == a) {
                 diagonal = residual;
             } else {

@@ -12,7 +12,7 @@
 #include <array>
 #include <span>
 
-#include "dovalin/dimensions.hpp"
+#include "dovalin/limits.hpp"
 
 namespace dovalin {
 

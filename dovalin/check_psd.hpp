@@ -8,16 +8,19 @@
 // Returns the smallest row margin res[i][i] − radius, never negative.
 //
 // Overflow labels, in the order each entry meets them: "R2P", "residual", then the absolute
-// value ("abs overflow") and "radius". For the sectors the checker builds (|P| < 10^17) none
-// can fire: R²·|P| < 10^35, |res| < 10^35 + 5.48·10^35, and a radius of 273 such values stays
-// below 1.03·10^38 < 2^127. Any 64-bit P keeps R²·P below 10^18·2^63 ≈ 9.2·10^36 as well.
+// value ("abs overflow") and "radius". For the sectors the checker builds none can fire:
+// |R²·P| <= 10^18·largest_sector_entry < 8.1·10^33, and the dot product (F·Fᵀ)[i][j] has
+// min(i, j) + 1 terms of at most 10^24, so a row's radius is at most
+//   273·8.1·10^33 + 2·10^9·10^24·(sum over j ≠ i of (min(i, j) + 1)) <= 2.3·10^36 + 7.5·10^37,
+// the sum being largest, 37401, at rows 272 and 273: below 7.8·10^37 < 2^127 ≈ 1.7·10^38
+// (the static_assert in check_psd.cpp).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "dovalin/dimensions.hpp"
-#include "dovalin/matrix_sections.hpp"
+#include "dovalin/limits.hpp"
+#include "dovalin/continuum_certificate.hpp"
 
 namespace dovalin {
 

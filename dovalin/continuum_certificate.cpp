@@ -1,15 +1,10 @@
 #include "dovalin/continuum_certificate.hpp"
 
-#include <string_view>
-
 #include "core/fail.hpp"
 
 namespace dovalin {
 
 namespace {
-
-constexpr cert_int largest_parameter = 1000000000;   // 10^9, for D and R
-constexpr cert_int largest_value = 1000000000000000;  // 10^15, for U, V and eta
 
 // `size` values under `keyword`, each labelled `label` and checked before the next is read.
 // Every value is written, in order, so the room is reserved rather than zero-filled.
@@ -27,6 +22,34 @@ std::vector<std::int64_t> read_values(core::T& tokens, std::string_view keyword,
 }
 
 }  // namespace
+
+TableMatrix read_sym(core::T& tokens, std::string_view keyword) {
+    tokens.e(keyword);
+    TableMatrix matrix(table_size, 0);
+    for (count i = 0; i < half; ++i) {
+        for (count j = 0; j <= i; ++j) {
+            const cert_int value = tokens.z(keyword);
+            if (value < 0 || value > largest_value) core::fail("N range");
+            matrix[i * half + j] = static_cast<std::int64_t>(value);
+            matrix[j * half + i] = static_cast<std::int64_t>(value);
+        }
+    }
+    return matrix;
+}
+
+FactorMatrix read_factor(core::T& tokens, std::string_view keyword) {
+    tokens.e(keyword);
+    FactorMatrix matrix(table_size, 0);
+    for (count i = 0; i < half; ++i) {
+        for (count j = 0; j <= i; ++j) {
+            const cert_int value = tokens.z(keyword);
+            // -2^127 has no absolute value: "abs overflow" comes before the range.
+            if (core::abs(value) > largest_factor_entry) core::fail("factor range");
+            matrix[i * half + j] = static_cast<std::int64_t>(value);
+        }
+    }
+    return matrix;
+}
 
 ContinuumCertificate read_continuum(core::T& tokens) {
     ContinuumCertificate cert;

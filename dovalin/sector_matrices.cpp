@@ -58,7 +58,7 @@ SectorMatrices sector_matrices(ContinuumCertificate& cert, const std::array<cert
             const cert_int base_sym = core::mul(d, q + q_mirror, "base sym");
             const cert_int n_sym = core::sub(base_sym, 2 * (na + nb), "N sym");
             const cert_int rlt_sym = core::add(uv_plus, 2 * (static_cast<cert_int>(cert.eta[i]) + cert.eta[j]), "RLT sym");
-            // For tables within their ranges the results are below 10^17 in size.
+            // At most largest_sector_entry in size for tables within their ranges.
             p_sym[ij] = sector_entry(core::add(n_sym, rlt_sym, "P sym"), "P sym");
             const cert_int base_anti = core::mul(d, q - q_mirror, "base anti");
             const cert_int n_anti = core::sub(base_anti, 2 * (na - nb), "N anti");

@@ -13,8 +13,9 @@
 //
 // Overflow labels, in the order of each row: "budget", "budget limit", then per entry
 // "U sym", "V sym", "UV" (twice), "base sym", "N sym", "RLT sym", "P sym", "base anti",
-// "N anti", "P anti". Within the certificate's ranges none of them can fire: every budget
-// stays below 10^18 and every entry below 10^17 in size (at most 8·10^15 + 1.4·10^10).
+// "N anti", "P anti". Within the certificate's ranges none of them can fire: a budget is at
+// most 274·10^15 + 274·2·10^15 < 10^18, its limit at most 2192·10^9, and every entry is at
+// most `largest_sector_entry` in size (below).
 //
 // The unchecked doublings hold by type: the tables are 64-bit, so |NA ± NB| and
 // |eta[i] + eta[j]| are below 2^64 and twice that below 2^65, exact in 128 bits.
@@ -29,12 +30,19 @@
 
 namespace dovalin {
 
-// Both sectors are 274×274, row-major, in 64 bits: within the ranges every entry is below
-// 10^17 < 2^63 in size, and each is computed with the checked 128-bit operations before it
-// is stored.
+// The largest sector entry in size within the ranges of limits.hpp. quad entries lie in
+// −4..7 (quadratic_matrix.hpp), so D times a folded sum is at most 14·D in size and D times a
+// folded difference at most 11·D; the multipliers add at most 4·10^15 (U and V) plus
+// 4·10^15 (eta) to p_sym, or take at most 4·10^15 (NA, NB) from it, and move p_anti by at
+// most 2·10^15 + 2·10^15. Hence at most 14·10^9 + 8·10^15 < 10^16.
+inline constexpr cert_int largest_sector_entry = 14 * largest_parameter + 8 * largest_value;
+static_assert(largest_sector_entry <= INT64_MAX);
+
+// Both sectors are 274×274, row-major, in 64 bits (every entry at most `largest_sector_entry`
+// in size), each computed with the checked 128-bit operations before it is stored.
 struct SectorMatrices {
-    std::vector<std::int64_t> p_sym;   // symmetric sector, |x| < 10^17
-    std::vector<std::int64_t> p_anti;  // antisymmetric sector, |x| < 10^17
+    std::vector<std::int64_t> p_sym;   // symmetric sector
+    std::vector<std::int64_t> p_anti;  // antisymmetric sector
 };
 
 // `field_base` in 0..2192 for cells 0..273 (only these are read), `quad` reflection-invariant.

@@ -6,16 +6,6 @@
 
 namespace ketrane {
 
-namespace {
-
-constexpr count largest_size = 512;
-constexpr cert_int largest_parameter = 1000000000;        // 10^9, for D and R
-constexpr cert_int largest_multiplier = 1000000000000000;  // 10^15, for diag and lambda
-constexpr count most_triangles = 2000000;
-constexpr cert_int largest_factor_entry = 1000000000000;   // 10^12
-
-}  // namespace
-
 BoxSosCertificate read_box_sos(core::T& tokens) {
     BoxSosCertificate cert;
     tokens.e("AP_KETRANE_V1");

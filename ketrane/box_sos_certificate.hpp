@@ -1,4 +1,5 @@
-// The box-SOS certificate, read in its fixed order and range-checked value by value.
+// The box-SOS certificate, read in its fixed order and range-checked value by value; the
+// ranges are those of limits.hpp.
 //
 //   AP_KETRANE_V1
 //   L <count>                 2..512, even                       "parameter range"

@@ -30,11 +30,15 @@ namespace {
 constexpr cert_int prs08_numerator = 1675;
 constexpr cert_int prs08_denominator = 32768;
 
+constexpr auto largest_size_value = static_cast<cert_int>(largest_size);
+// 16·D·L² <= 16·10^9·2^18 ≈ 4.3·10^15: no product of the bound's parameters needs a check.
+static_assert(16 * largest_parameter * largest_size_value * largest_size_value <= core::cert_int_max);
+
 }  // namespace
 
 void check_bounds(count size, cert_int denom, cert_int claimed_sum, const ClaimedBounds& claims) {
-    // q_L >= −S/D. S and D are non-negative and positive here, so the signed divisions by
-    // their gcd are exact and −(S/g) cannot overflow.
+    // q_L >= −S/D. g divides both S and D >= 1, so g >= 1 and the divisions are exact, and
+    // |S/g| <= |S| <= 2^127 − 1 once `abs` has rejected −2^127, so −(S/g) fits: for any S.
     const cert_int sum_magnitude = core::abs(claimed_sum);
     const auto g = static_cast<cert_int>(gcd(static_cast<cert_uint>(sum_magnitude),
                                              static_cast<cert_uint>(denom)));
@@ -42,9 +46,8 @@ void check_bounds(count size, cert_int denom, cert_int claimed_sum, const Claime
         core::fail("wrong q bound");
     }
 
-    // D·L² <= 10^9·2^18 and 2·D·L <= 2^10·10^9, far inside the range. 2·S is checked, though
-    // it cannot overflow once S has matched the recomputed sum (at most 512 + 2·10^6 values
-    // <= 10^15, so 2·S <= 4.2·10^21): this check must not rest on that order.
+    // D·L², 2D·L and 16·D·L² need no check (the static_assert above). 2·S is checked, though it cannot overflow once S has matched the recomputed sum:
+    // this check must not rest on that order.
     const auto l = static_cast<cert_int>(size);
     const cert_int n = core::sub(denom * l * l - 2 * denom * l, core::mul(2, claimed_sum, "bound"), "bound");
     const cert_int den = 16 * denom * l * l;

@@ -14,13 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/checked.hpp"
+#include "ketrane/limits.hpp"
 
 namespace ketrane {
-
-using core::cert_int;
-using core::cert_uint;
-using core::count;
 
 // Greatest common divisor by Euclid on magnitudes; gcd(0, y) = y. `y` must be positive.
 cert_uint gcd(cert_uint x, cert_uint y);
@@ -32,8 +28,8 @@ struct ClaimedBounds {
     cert_int bound_numerator, bound_denominator;
 };
 
-// Runs after the residual check. Any S is safe here: −2^127 fails the absolute value and 2·S is
-// checked, so nothing rests on S having matched its claim first.
+// Runs after the residual check. Safe for any S (the argument is in claims.cpp): nothing rests
+// on S having matched the recomputed sum first, though by then it has, so S >= 0.
 void check_bounds(count size, cert_int denom, cert_int claimed_sum, const ClaimedBounds& claims);
 
 // The three PASS lines, as one text.

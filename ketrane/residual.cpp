@@ -7,12 +7,17 @@
 
 namespace ketrane {
 
+// The shared test is exact within its limits, and the reader's ranges lie inside them.
+static_assert(largest_size <= core::sos_limits::largest_dimension &&
+              largest_factor_entry <= core::sos_limits::largest_factor_entry &&
+              largest_parameter <= core::sos_limits::largest_parameter);
+
 cert_int check_residual(count size, cert_int denom, cert_int factor_scale,
                         const std::vector<cert_int>& target, const std::vector<std::int64_t>& factor) {
-    const cert_int r2 = factor_scale * factor_scale;  // R² <= 10^18
+    const cert_int r2 = factor_scale * factor_scale;  // R² <= 10^18 (sos_limits)
     std::vector<cert_int> gram_entries;
     const core::Gram gram(size, factor, gram_entries);
-    // R²·H can leave the 128-bit range: |H| reaches about 2.1·10^21 within the limits.
+    // R²·H can leave the 128-bit range: 10^18·largest_target_entry > 2^127.
     const auto scaled_target = [&](count a, count b) { return core::mul(r2, target[a * size + b], "R2H"); };
     const core::Dominance dominance = core::residual_dominance(size, scaled_target, gram, denom);
     if (!dominance.holds) {

@@ -11,12 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/checked.hpp"
+#include "ketrane/limits.hpp"
 
 namespace ketrane {
-
-using core::cert_int;
-using core::count;
 
 // L in 2..512, D and R in 1..10^9, H (L×L) as built from a readable certificate, P (L×L,
 // zero above the diagonal) with |entries| <= 10^12: the bounds the arithmetic relies on.

@@ -9,21 +9,18 @@
 //   type 0: +,+,+   type 1: +,+,−   type 2: +,−,+   type 3: −,+,+   (signs on i, j, k).
 // H stays symmetric, its diagonal is never touched by a triangle, and records accumulate.
 //
-// Overflow labels: "diag", "lambda sum", "triangle". Within the certificate limits
-// (D <= 10^9, diag and lambda <= 10^15, at most 2·10^6 records) every entry and the lambda
-// sum stay below about 2.1·10^21 in size, so none of them fires on a readable certificate.
+// Overflow labels: "diag", "lambda sum", "triangle". Within the certificate's ranges every
+// entry stays at most `largest_target_entry` in size and the lambda sum at most 2·10^21
+// (limits.hpp), so none of them fires on a readable certificate.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "core/checked.hpp"
+#include "ketrane/limits.hpp"
 
 namespace ketrane {
-
-using core::cert_int;
-using core::count;
 
 // A[a][b] for the index range 0..size−1: 0, 1 or 2.
 int reflection_pattern(count size, count a, count b);
@@ -60,9 +57,8 @@ inline void apply_triangle(TargetMatrix& target, const TriangleRecord& record);
 // subtracted from H. An addition that would leave the 64-bit range first subtracts the partial
 // sum from the entry of H (checked, "triangle") and starts it again, so H receives the same
 // terms grouped differently, and the sum does not depend on the grouping. Within the limits
-// (at most 2·10^6 records) no entry of H leaves the bound in the header comment, so the checked
-// subtractions cannot fire at any point; every record is applied in file order as soon as it
-// has been read and checked, so no later record's fault can be reported before it.
+// no entry of H ever exceeds `largest_target_entry` (limits.hpp), so the checked subtractions
+// cannot fire at any point, and the lambda sum is added in file order.
 class TriangleSums {
 public:
     explicit TriangleSums(count size) : size_(size), partial_(size * size, 0) {}

@@ -7,7 +7,7 @@
 #include "core/display.hpp"
 #include "core/fail.hpp"
 #include "core/message.hpp"
-#include "dovalin/matrix_sections.hpp"
+#include "dovalin/continuum_certificate.hpp"
 
 #include <algorithm>
 #include <vector>

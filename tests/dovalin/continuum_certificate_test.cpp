@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "dovalin/matrix_sections.hpp"
+#include "dovalin/continuum_certificate.hpp"
 #include "tests/support/fail_trap.hpp"
 
 namespace {
