@@ -39,17 +39,17 @@ static_assert(largest_factor_entry * largest_factor_entry * static_cast<cert_int
 static_assert(largest_parameter * largest_parameter <= cert_int_max);
 }  // namespace sos_limits
 
-// F·Fᵀ, kept as its lower triangle by rows in a buffer the caller owns (so that a second
-// factor finds its memory in place): entry (a, b), b <= a, is element a(a+1)/2 + b.
+// F·Fᵀ, kept as its lower triangle by rows: entry (a, b), b <= a, is element a(a+1)/2 + b.
+// Computed once on construction and never changed.
 class Gram {
 public:
-    Gram(count n, const std::vector<std::int64_t>& factor, std::vector<cert_int>& entries);
+    Gram(count n, const std::vector<std::int64_t>& factor);
     cert_int operator()(count a, count b) const {
         return a >= b ? entries_[a * (a + 1) / 2 + b] : entries_[b * (b + 1) / 2 + a];
     }
 
 private:
-    const std::vector<cert_int>& entries_;
+    std::vector<cert_int> entries_;
 };
 
 struct Dominance {

@@ -19,17 +19,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "dovalin/limits.hpp"
 #include "dovalin/continuum_certificate.hpp"
 
 namespace dovalin {
 
-// Room for F·Fᵀ, kept between calls: the checker hands the same buffer to both sectors, so
-// the second finds its memory already in place.
-using GramBuffer = std::vector<cert_int>;
-
 // `p` symmetric, 274×274, row-major; `factor` as read; D and R in 1..10^9.
 cert_int check_psd(const std::vector<std::int64_t>& p, const FactorMatrix& factor, cert_int denom,
-                   cert_int factor_scale, GramBuffer& gram);
+                   cert_int factor_scale);
 
 }  // namespace dovalin

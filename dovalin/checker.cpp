@@ -11,15 +11,13 @@
 namespace dovalin {
 
 std::string check_continuum(core::T& tokens) {
-    ContinuumCertificate cert = read_continuum(tokens);
+    const ContinuumCertificate cert = read_continuum(tokens);
     const Candidate candidate(candidate_colouring);
     const FieldDistributions fields = field_distributions(candidate);
     const QuadMatrix quad = quadratic_matrix(candidate.signs(), fields.field_width);
-    // Takes over cert.NA and cert.NB as the sectors' storage.
     const SectorMatrices sectors = sector_matrices(cert, fields.field_base, quad);
-    GramBuffer gram;
-    const cert_int margin_sym = check_psd(sectors.p_sym, cert.factor_sym, cert.denom, cert.factor_scale, gram);
-    const cert_int margin_anti = check_psd(sectors.p_anti, cert.factor_anti, cert.denom, cert.factor_scale, gram);
+    const cert_int margin_sym = check_psd(sectors.p_sym, cert.factor_sym, cert.denom, cert.factor_scale);
+    const cert_int margin_anti = check_psd(sectors.p_anti, cert.factor_anti, cert.denom, cert.factor_scale);
     check_candidate_score(candidate.signs());
     return pass_report(margin_sym, margin_anti);
 }

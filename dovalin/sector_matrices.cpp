@@ -1,7 +1,5 @@
 #include "dovalin/sector_matrices.hpp"
 
-#include <utility>
-
 #include "core/display.hpp"
 #include "core/fail.hpp"
 #include "core/message.hpp"
@@ -30,23 +28,23 @@ std::int64_t sector_entry(cert_int value, std::string_view label) {
 
 }  // namespace
 
-SectorMatrices sector_matrices(ContinuumCertificate& cert, const std::array<cert_int, cells>& field_base,
+SectorMatrices sector_matrices(const ContinuumCertificate& cert, const std::array<cert_int, cells>& field_base,
                                const QuadMatrix& quad) {
-    SectorMatrices sectors{std::move(cert.NA), std::move(cert.NB)};
-    cert.NA.clear();
-    cert.NB.clear();
+    SectorMatrices sectors;
     std::vector<std::int64_t>& p_sym = sectors.p_sym;
     std::vector<std::int64_t>& p_anti = sectors.p_anti;
+    // Entry (i, j) is element 274·i + j and the rows are built in order: every entry is written
+    // once, in order, so the room is reserved rather than zero-filled.
+    p_sym.reserve(table_size);
+    p_anti.reserve(table_size);
     const cert_int d = cert.denom;
     for (count i = 0; i < half; ++i) {
         check_row_budget(cert, field_base[i], i);
         for (count j = 0; j < half; ++j) {
             const count ij = i * half + j;
             const count ji = j * half + i;
-            // Until it is overwritten below, slot ij of p_sym still holds NA[i][j] and that of
-            // p_anti NB[i][j]; no other entry reads them.
-            const cert_int na = p_sym[ij];
-            const cert_int nb = p_anti[ij];
+            const cert_int na = cert.NA[ij];
+            const cert_int nb = cert.NB[ij];
             const cert_int us = core::add(cert.U[ij], cert.U[ji], "U sym");
             const cert_int vs = core::add(cert.V[ij], cert.V[ji], "V sym");
             const cert_int uv_plus = core::add(us, vs, "UV");
@@ -59,10 +57,10 @@ SectorMatrices sector_matrices(ContinuumCertificate& cert, const std::array<cert
             const cert_int n_sym = core::sub(base_sym, 2 * (na + nb), "N sym");
             const cert_int rlt_sym = core::add(uv_plus, 2 * (static_cast<cert_int>(cert.eta[i]) + cert.eta[j]), "RLT sym");
             // At most largest_sector_entry in size for tables within their ranges.
-            p_sym[ij] = sector_entry(core::add(n_sym, rlt_sym, "P sym"), "P sym");
+            p_sym.push_back(sector_entry(core::add(n_sym, rlt_sym, "P sym"), "P sym"));
             const cert_int base_anti = core::mul(d, q - q_mirror, "base anti");
             const cert_int n_anti = core::sub(base_anti, 2 * (na - nb), "N anti");
-            p_anti[ij] = sector_entry(core::add(n_anti, uv_minus, "P anti"), "P anti");
+            p_anti.push_back(sector_entry(core::add(n_anti, uv_minus, "P anti"), "P anti"));
         }
     }
 

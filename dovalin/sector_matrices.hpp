@@ -46,9 +46,7 @@ struct SectorMatrices {
 };
 
 // `field_base` in 0..2192 for cells 0..273 (only these are read), `quad` reflection-invariant.
-// Entry (i, j) of the sectors reads NA and NB at (i, j) only, so p_sym is built in NA's
-// storage and p_anti in NB's: the certificate's NA and NB are taken over and left empty.
-SectorMatrices sector_matrices(ContinuumCertificate& cert, const std::array<cert_int, cells>& field_base,
+SectorMatrices sector_matrices(const ContinuumCertificate& cert, const std::array<cert_int, cells>& field_base,
                                const QuadMatrix& quad);
 
 }  // namespace dovalin

@@ -1,10 +1,28 @@
 #include "ketrane/box_sos_certificate.hpp"
 
-#include <array>
+#include <utility>
 
 #include "core/fail.hpp"
 
 namespace ketrane {
+
+namespace {
+
+// One record, all five values read before any is checked: "invalid triangle".
+TriangleRecord read_triangle(core::T& tokens, count size) {
+    TriangleRecord record;
+    record.type = tokens.u("type");
+    record.i = tokens.u("i");
+    record.j = tokens.u("j");
+    record.k = tokens.u("k");
+    record.lambda = tokens.z("lambda");
+    const bool valid = record.lambda >= 0 && record.type <= 3 && record.i < record.j && record.j < record.k &&
+                       record.k < size && record.lambda <= largest_multiplier;
+    if (!valid) core::fail("invalid triangle");
+    return record;
+}
+
+}  // namespace
 
 BoxSosCertificate read_box_sos(core::T& tokens) {
     BoxSosCertificate cert;
@@ -29,39 +47,13 @@ BoxSosCertificate read_box_sos(core::T& tokens) {
         cert.diag[k] = value;
         if (value < 0 || value > largest_multiplier) core::fail("diag range");
     }
-    cert.target = init_target(size, cert.denom, cert.diag);
+    TargetBuilder target(init_target(size, cert.denom, cert.diag));
 
     tokens.e("triangles");
     cert.triangle_count = tokens.u("triangle count");
     if (cert.triangle_count > most_triangles) core::fail("too many triangles");
-    // A record is added a few records after it has been read and checked, its three partial
-    // sums fetched meanwhile: in random order they lie far apart. Records are still added in
-    // file order, and adding a valid record cannot fail (target_matrix.hpp), so reading ahead
-    // can never report a later record's fault in place of an earlier record's overflow.
-    TriangleSums sums(size);
-    constexpr count records_in_flight = 16;
-    std::array<TriangleRecord, records_in_flight> in_flight;
-    for (count t = 0; t < cert.triangle_count; ++t) {
-        TriangleRecord record;
-        record.type = tokens.u("type");
-        record.i = tokens.u("i");
-        record.j = tokens.u("j");
-        record.k = tokens.u("k");
-        record.lambda = tokens.z("lambda");
-        const bool valid = record.lambda >= 0 && record.type <= 3 && record.i < record.j &&
-                           record.j < record.k && record.k < size && record.lambda <= largest_multiplier;
-        if (!valid) core::fail("invalid triangle");
-        sums.prefetch(record);
-        TriangleRecord& slot = in_flight[t % records_in_flight];
-        if (t >= records_in_flight) sums.add(cert.target, slot);
-        slot = record;
-    }
-    const count first_not_added =
-        cert.triangle_count > records_in_flight ? cert.triangle_count - records_in_flight : 0;
-    for (count t = first_not_added; t < cert.triangle_count; ++t) {
-        sums.add(cert.target, in_flight[t % records_in_flight]);
-    }
-    sums.subtract_from(cert.target);
+    for (count t = 0; t < cert.triangle_count; ++t) target.add(read_triangle(tokens, size));
+    cert.target = std::move(target).finish();
 
     tokens.e("factor");
     cert.factor.assign(size * size, 0);

@@ -16,7 +16,8 @@
 //
 // A group read together (the three header values, one triangle record) is complete before
 // any of it is checked; every other value is checked before the next token is read. The
-// target matrix is built while reading: triangle records are applied, never stored.
+// records go to the target matrix's builder as they are read (target_matrix.hpp), never
+// stored; nothing else is computed from the values while reading.
 #pragma once
 
 #include <cstdint>

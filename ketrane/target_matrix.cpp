@@ -1,5 +1,7 @@
 #include "ketrane/target_matrix.hpp"
 
+#include <utility>
+
 namespace ketrane {
 
 int reflection_pattern(count size, count a, count b) {
@@ -31,21 +33,25 @@ TargetMatrix init_target(count size, cert_int denom, const std::vector<cert_int>
     return target;
 }
 
-void TriangleSums::spill(TargetMatrix& target, count a, count b, std::int64_t term) {
-    cert_int& entry = target.entries[a * size_ + b];
-    std::int64_t& partial = partial_[a * size_ + b];
+void TargetBuilder::spill(count a, count b, std::int64_t term) {
+    cert_int& entry = target_.entries[a * target_.size + b];
+    std::int64_t& partial = partial_[a * target_.size + b];
     entry = core::sub(entry, partial, "triangle");
     partial = term;
 }
 
-void TriangleSums::subtract_from(TargetMatrix& target) const {
-    for (count a = 0; a < size_; ++a) {
-        for (count b = a + 1; b < size_; ++b) {
-            cert_int& entry = target.entries[a * size_ + b];
-            entry = core::sub(entry, partial_[a * size_ + b], "triangle");
-            target.entries[b * size_ + a] = entry;  // H was symmetric and every record keeps it so
+TargetMatrix TargetBuilder::finish() && {
+    const count first_in_flight = added_ > records_in_flight ? added_ - records_in_flight : 0;
+    for (count t = first_in_flight; t < added_; ++t) fold(in_flight_[t % records_in_flight]);
+    const count n = target_.size;
+    for (count a = 0; a < n; ++a) {
+        for (count b = a + 1; b < n; ++b) {
+            cert_int& entry = target_.entries[a * n + b];
+            entry = core::sub(entry, partial_[a * n + b], "triangle");
+            target_.entries[b * n + a] = entry;  // H was symmetric and every record keeps it so
         }
     }
+    return std::move(target_);
 }
 
 }  // namespace ketrane

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ketrane/limits.hpp"
@@ -44,52 +45,58 @@ TargetMatrix init_target(count size, cert_int denom, const std::vector<cert_int>
 // way, six entries of H per record.
 inline void apply_triangle(TargetMatrix& target, const TriangleRecord& record);
 
-// The records of a certificate as the reader applies them: the same H and lambda sum as
-// `apply_triangle` record by record, through one 64-bit partial sum per pair above the
-// diagonal, subtracted from H (both triangles) once, by `subtract_from`.
+// The records of a certificate folded into H: the same H and lambda sum as `apply_triangle`
+// record by record, in file order, but fast. The reader hands each valid record to `add`; `finish`
+// gives H.
 //
 // Why: at L = 512, H is 4 MiB of 128-bit entries and a record changes six of them far apart,
-// so records in random order miss the cache on nearly every entry. A record here changes
-// three 64-bit sums; the part of the L×L array above the diagonal that they live in is 1 MiB,
-// small enough to stay in the cache whatever the order of the records.
+// so records in random order miss the cache on nearly every entry. Two short cuts:
+//   partial sums   a record changes three 64-bit sums, one per pair above the diagonal, which
+//                  are subtracted from H (both triangles) once, at the end; the part of the L×L
+//                  array above the diagonal that they live in is 1 MiB, small enough to stay in
+//                  the cache whatever the order of the records;
+//   reading ahead  `add` asks the cache for a record's three sums and folds them in
+//                  `records_in_flight` records later, when they have arrived.
 //
 // Exact: a partial sum holds the c·lambda (|c·lambda| <= 10^15) added since it was last
 // subtracted from H. An addition that would leave the 64-bit range first subtracts the partial
 // sum from the entry of H (checked, "triangle") and starts it again, so H receives the same
 // terms grouped differently, and the sum does not depend on the grouping. Within the limits
 // no entry of H ever exceeds `largest_target_entry` (limits.hpp), so the checked subtractions
-// cannot fire at any point, and the lambda sum is added in file order.
-class TriangleSums {
+// cannot fire at any point: folding a record late can never put a later record's fault
+// before an earlier record's overflow. The lambda sum, checked, is added when `add` is called.
+class TargetBuilder {
 public:
-    explicit TriangleSums(count size) : size_(size), partial_(size * size, 0) {}
+    static constexpr count records_in_flight = 16;
 
-    // Adds lambda to the lambda sum of `target` and c·lambda to the three pairs of the record.
-    inline void add(TargetMatrix& target, const TriangleRecord& record);
-    // Asks the cache for the three partial sums `add` will change for a valid record.
-    void prefetch(const TriangleRecord& record) const {
-        __builtin_prefetch(&partial_[record.i * size_ + record.j], 1);
-        __builtin_prefetch(&partial_[record.i * size_ + record.k], 1);
-        __builtin_prefetch(&partial_[record.j * size_ + record.k], 1);
-    }
-    // Subtracts every partial sum from both mirror entries of H; `target` is then as if every
-    // record had gone through `apply_triangle`.
-    void subtract_from(TargetMatrix& target) const;
+    // `target` as `init_target` returns it.
+    explicit TargetBuilder(TargetMatrix target)
+        : target_(std::move(target)), partial_(target_.size * target_.size, 0) {}
+
+    // A record that passed the reader's checks (type 0..3, i < j < k < L, lambda 0..10^15).
+    inline void add(const TriangleRecord& record);
+    // H and the lambda sum with every record added.
+    TargetMatrix finish() &&;
 
 private:
-    void add_to_pair(TargetMatrix& target, count a, count b, std::int64_t term) {
-        std::int64_t& partial = partial_[a * size_ + b];
+    // c·lambda into the three partial sums of the record.
+    inline void fold(const TriangleRecord& record);
+    void add_to_pair(count a, count b, std::int64_t term) {
+        std::int64_t& partial = partial_[a * target_.size + b];
         std::int64_t sum;
         if (__builtin_add_overflow(partial, term, &sum)) {
-            spill(target, a, b, term);
+            spill(a, b, term);
         } else {
             partial = sum;
         }
     }
     // The slow path of `add_to_pair`: a 64-bit sum holds more than 9000 terms of 10^15.
-    void spill(TargetMatrix& target, count a, count b, std::int64_t term);
+    void spill(count a, count b, std::int64_t term);
 
-    count size_;
+    TargetMatrix target_;
     std::vector<std::int64_t> partial_;  // L×L row-major; only (a, b) with a < b is used
+    std::array<TriangleRecord, records_in_flight> in_flight_{};
+    count added_ = 0;
 };
 
 // All three run once per record, up to 2·10^6 times, so they are defined here, to be inlined.
@@ -124,13 +131,24 @@ inline void apply_triangle(TargetMatrix& target, const TriangleRecord& record) {
     h[k * n + j] = core::sub(h[k * n + j], jk, "triangle");
 }
 
-inline void TriangleSums::add(TargetMatrix& target, const TriangleRecord& record) {
-    target.lambda_sum = core::add(target.lambda_sum, record.lambda, "lambda sum");
+inline void TargetBuilder::add(const TriangleRecord& record) {
+    target_.lambda_sum = core::add(target_.lambda_sum, record.lambda, "lambda sum");
+    const count n = target_.size;
+    __builtin_prefetch(&partial_[record.i * n + record.j], 1);
+    __builtin_prefetch(&partial_[record.i * n + record.k], 1);
+    __builtin_prefetch(&partial_[record.j * n + record.k], 1);
+    TriangleRecord& slot = in_flight_[added_ % records_in_flight];
+    if (added_ >= records_in_flight) fold(slot);
+    slot = record;
+    ++added_;
+}
+
+inline void TargetBuilder::fold(const TriangleRecord& record) {
     const PairSigns signs = pair_signs_of_type[record.type];
     const auto small = static_cast<std::int64_t>(record.lambda);  // 0..10^15
-    add_to_pair(target, record.i, record.j, signs.ij * small);
-    add_to_pair(target, record.i, record.k, signs.ik * small);
-    add_to_pair(target, record.j, record.k, signs.jk * small);
+    add_to_pair(record.i, record.j, signs.ij * small);
+    add_to_pair(record.i, record.k, signs.ik * small);
+    add_to_pair(record.j, record.k, signs.jk * small);
 }
 
 }  // namespace ketrane

@@ -47,8 +47,7 @@ std::string verdict(const Input& in, Check check) {
 // dovalin's PSD check (check_psd.cpp) for any dimension n and any target: the shared
 // sum-of-squares test with dovalin's label and row message.
 cert_int check_psd(count n, const SectorMatrix& p, const FactorMatrix& factor, cert_int d, cert_int r) {
-    std::vector<cert_int> buffer;
-    const core::Gram gram(n, factor, buffer);
+    const core::Gram gram(n, factor);
     const auto scaled_target = [&](count i, count j) { return core::mul(r * r, p[i * n + j], "R2P"); };
     const core::Dominance dominance = core::residual_dominance(n, scaled_target, gram, d);
     if (!dominance.holds) core::fail(core::message("PSD residual row {}", {core::decimal(dominance.failing_row)}));

@@ -42,8 +42,7 @@ struct BuiltIn {
         quad = dovalin::quadratic_matrix(candidate.signs(), fields.field_width);
     }
     std::string verdict(const ContinuumCertificate& cert) const {
-        ContinuumCertificate taken = cert;
-        return rejection_of([&] { dovalin::sector_matrices(taken, fields.field_base, quad); });
+        return rejection_of([&] { dovalin::sector_matrices(cert, fields.field_base, quad); });
     }
 };
 
@@ -114,8 +113,7 @@ TEST(SectorMatrices, EntriesFollowTheClosedForm) {
             cert.NB[at(i, j)] = cert.NB[at(j, i)] = large(random);
         }
     }
-    ContinuumCertificate taken = cert;
-    const auto sectors = dovalin::sector_matrices(taken, built.fields.field_base, built.quad);
+    const auto sectors = dovalin::sector_matrices(cert, built.fields.field_base, built.quad);
     for (count i = 0; i < half; ++i) {
         for (count j = 0; j < half; ++j) {
             const cert_int q = built.quad[i * cells + j];

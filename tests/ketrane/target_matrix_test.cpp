@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ketrane/target_matrix.hpp"
@@ -37,15 +38,14 @@ TEST(TargetMatrix, TriangleRecordsSubtractTheirSignedPatternAndSumTheirMultiplie
     EXPECT_EQ(target.lambda_sum, 3);
 }
 
-// The reader's partial sums give exactly the H and lambda sum of applying record by record,
+// The builder's partial sums, read ahead, give exactly the H and lambda sum of applying record by record,
 // in random order and when one pair receives enough of the largest multipliers to pass the
 // 64-bit range of its partial sum (about 9223 of 10^15) several times, in either direction.
 TEST(TargetMatrix, PartialSumsGiveTheSameMatrixAsRecordByRecord) {
     const ketrane::count n = 8;
     const std::vector<cert_int> diag = values({5, 0, 7, 1000000000000000, 3, 0, 2, 9});
     ketrane::TargetMatrix plain = ketrane::init_target(n, 3, diag);
-    ketrane::TargetMatrix summed = plain;
-    ketrane::TriangleSums sums(n);
+    ketrane::TargetBuilder builder(plain);
     std::uint64_t state = 88172645463325252ULL;
     const auto next_random = [&state] {
         state ^= state << 13;
@@ -55,7 +55,7 @@ TEST(TargetMatrix, PartialSumsGiveTheSameMatrixAsRecordByRecord) {
     };
     const auto apply_both = [&](const ketrane::TriangleRecord& record) {
         ketrane::apply_triangle(plain, record);
-        sums.add(summed, record);
+        builder.add(record);
     };
     for (int t = 0; t < 2000; ++t) {
         const ketrane::count i = next_random() % (n - 2);
@@ -65,7 +65,7 @@ TEST(TargetMatrix, PartialSumsGiveTheSameMatrixAsRecordByRecord) {
     }
     const cert_int largest = 1000000000000000;
     for (int t = 0; t < 30000; ++t) apply_both({t < 20000 ? 0u : 3u, 1, 4, 6, largest});
-    sums.subtract_from(summed);
+    const ketrane::TargetMatrix summed = std::move(builder).finish();
     EXPECT_EQ(summed.entries, plain.entries);
     EXPECT_EQ(summed.lambda_sum, plain.lambda_sum);
 }

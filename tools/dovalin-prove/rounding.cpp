@@ -122,9 +122,8 @@ MadeCertificate round_certificate(const SectorProblem& problem, const Multiplier
     round_multipliers(problem, m, c);
 
     dovalin::SectorMatrices sectors;
-    MadeTables assembled = c;  // the assembly takes over NA and NB; the text still needs them
     const std::string assembly =
-        rejection_of([&] { sectors = dovalin::sector_matrices(assembled, problem.fields.field_base, problem.quad); });
+        rejection_of([&] { sectors = dovalin::sector_matrices(c, problem.fields.field_base, problem.quad); });
     if (!assembly.empty()) throw RoundingRefused("sector assembly: " + assembly);
     const Eigen::MatrixXd sym = real_sector(sectors.p_sym, c.denom), anti = real_sector(sectors.p_anti, c.denom);
     made.lambda_sym = smallest_eigenvalue(sym);
@@ -142,9 +141,8 @@ MadeCertificate round_certificate(const SectorProblem& problem, const Multiplier
             continue;
         }
         last = rejection_of([&] {
-            dovalin::GramBuffer gram;
-            made.margin_sym = dovalin::check_psd(sectors.p_sym, c.factor_sym, c.denom, c.factor_scale, gram);
-            made.margin_anti = dovalin::check_psd(sectors.p_anti, c.factor_anti, c.denom, c.factor_scale, gram);
+            made.margin_sym = dovalin::check_psd(sectors.p_sym, c.factor_sym, c.denom, c.factor_scale);
+            made.margin_anti = dovalin::check_psd(sectors.p_anti, c.factor_anti, c.denom, c.factor_scale);
         });
         if (last.empty()) {
             made.shift_fraction = fraction;
