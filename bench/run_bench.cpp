@@ -168,12 +168,7 @@ int main(int argc, char** argv) {
     const std::string data = argv[1], repo = PROJECT_DIR;
     const int runs = argc >= 3 ? std::max(5, std::atoi(argv[2])) : 7;
     const std::string filter = argc == 4 ? argv[3] : "";
-    const std::string ketrane = KETRANE_PATH, floor = READ_FLOOR_PATH;
-#ifdef DOVALIN_PATH
-    const std::string dovalin = DOVALIN_PATH;
-#else
-    const std::string dovalin = "(dovalin is not built)";
-#endif
+    const std::string ketrane = KETRANE_PATH, dovalin = DOVALIN_PATH, floor = READ_FLOOR_PATH;
 
     const std::string random_order_label = "full path L=512, random", sorted_order_label = "full path L=512, sorted";
     std::vector<Row> rows;

@@ -1,4 +1,4 @@
-// The candidate's score and the final report.
+// The candidate's score.
 //
 // The score counts, over all ordered pairs of cells (a, b) of the same colour (a = b
 // included), how much of the midpoint between them has that colour too: 2 when a + b is even
@@ -7,10 +7,8 @@
 // three-term progressions of the step colouring, the largest possible score being 2n².
 //
 // The candidate's value is 117/2192, so its score must be 117/2192 · 8·548²; any other
-// score fails with "candidate score {}". Only then are the three PASS lines written.
+// score fails with "candidate score {}". Only then are the three PASS lines (report.hpp) written.
 #pragma once
-
-#include <string>
 
 #include "dovalin/candidate.hpp"
 
@@ -25,8 +23,5 @@ cert_uint candidate_score(const Colouring& signs);
 
 // Rejects with "candidate score {}" unless `signs` attains the candidate's value.
 void check_candidate_score(const Colouring& signs);
-
-// The three PASS lines, as one text.
-std::string pass_report(cert_int margin_sym, cert_int margin_anti);
 
 }  // namespace dovalin

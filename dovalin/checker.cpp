@@ -6,6 +6,7 @@
 #include "dovalin/continuum_certificate.hpp"
 #include "dovalin/field_distributions.hpp"
 #include "dovalin/quadratic_matrix.hpp"
+#include "dovalin/report.hpp"
 #include "dovalin/sector_matrices.hpp"
 
 namespace dovalin {

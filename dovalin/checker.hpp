@@ -7,7 +7,8 @@
 //   4. the quadratic matrix and its reflection (quadratic_matrix.hpp)
 //   5. row budgets and the two sector matrices, their symmetry (sector_matrices.hpp)
 //   6. the PSD residual check, symmetric sector first, then antisymmetric (check_psd.hpp)
-//   7. the candidate's score, then the three PASS lines, all at once (candidate_score.hpp)
+//   7. the candidate's score (candidate_score.hpp), then the three PASS lines, all at once
+//      (report.hpp)
 #pragma once
 
 #include <string>

@@ -1,7 +1,9 @@
 #include "ketrane/checker.hpp"
 
 #include "ketrane/box_sos_certificate.hpp"
-#include "ketrane/claims.hpp"
+#include "ketrane/claimed_bounds.hpp"
+#include "ketrane/multiplier_sum.hpp"
+#include "ketrane/report.hpp"
 #include "ketrane/residual.hpp"
 
 namespace ketrane {

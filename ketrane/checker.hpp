@@ -2,11 +2,11 @@
 //
 // Phases, in order; the first failure ends the run and nothing later is computed:
 //   1. read and range-check every field, building H as the records arrive
-//   2. "trailing tokens"
-//   3. the multiplier sum
-//   4. residual diagonal dominance, row by row
-//   5. the q_L bound, the delta_3 bound, the PRS08 comparison
-//   6. the three PASS lines, all at once
+//      (box_sos_certificate.hpp, target_matrix.hpp), "trailing tokens"
+//   2. the multiplier sum (multiplier_sum.hpp)
+//   3. residual diagonal dominance, row by row (residual.hpp)
+//   4. the q_L bound, the delta_3 bound, the PRS08 comparison (claimed_bounds.hpp)
+//   5. the three PASS lines, all at once (report.hpp)
 #pragma once
 
 #include <string>

@@ -41,12 +41,9 @@ struct TargetMatrix {
 // H = 2D·A + 2·Diag(diag); `diag` holds `size` values in 0..10^15, D is in 1..10^9.
 TargetMatrix init_target(count size, cert_int denom, const std::vector<cert_int>& diag);
 
-// Adds lambda to the lambda sum, then subtracts the record's signed pattern from H: the plain
-// way, six entries of H per record.
-inline void apply_triangle(TargetMatrix& target, const TriangleRecord& record);
-
-// The records of a certificate folded into H: the same H and lambda sum as `apply_triangle`
-// record by record, in file order, but fast. The reader hands each valid record to `add`; `finish`
+// The records of a certificate folded into H: the same H and lambda sum as subtracting each
+// record's signed pattern from H and adding its lambda, record by record in file order (the
+// tests hold that plain way and compare), but fast. The reader hands each valid record to `add`; `finish`
 // gives H.
 //
 // Why: at L = 512, H is 4 MiB of 128-bit entries and a record changes six of them far apart,
@@ -99,7 +96,7 @@ private:
     count added_ = 0;
 };
 
-// All three run once per record, up to 2·10^6 times, so they are defined here, to be inlined.
+// Both run once per record, up to 2·10^6 times, so they are defined here, to be inlined.
 
 // The coefficients c of the pairs (i, j), (i, k), (j, k) of each type.
 struct PairSigns {
@@ -112,24 +109,6 @@ inline constexpr std::array<PairSigns, 4> pair_signs_of_type{{
     {-1, +1, -1},
     {-1, -1, +1},
 }};
-
-inline void apply_triangle(TargetMatrix& target, const TriangleRecord& record) {
-    const cert_int lambda = record.lambda;
-    target.lambda_sum = core::add(target.lambda_sum, lambda, "lambda sum");
-    const PairSigns signs = pair_signs_of_type[record.type];
-    // c·lambda is lambda or −lambda, a 64-bit product: 0 <= lambda <= 10^15.
-    const auto small = static_cast<std::int64_t>(lambda);
-    const cert_int ij = signs.ij * small, ik = signs.ik * small, jk = signs.jk * small;
-    cert_int* const h = target.entries.data();
-    const count n = target.size;
-    const count i = record.i, j = record.j, k = record.k;
-    h[i * n + j] = core::sub(h[i * n + j], ij, "triangle");
-    h[j * n + i] = core::sub(h[j * n + i], ij, "triangle");
-    h[i * n + k] = core::sub(h[i * n + k], ik, "triangle");
-    h[k * n + i] = core::sub(h[k * n + i], ik, "triangle");
-    h[j * n + k] = core::sub(h[j * n + k], jk, "triangle");
-    h[k * n + j] = core::sub(h[k * n + j], jk, "triangle");
-}
 
 inline void TargetBuilder::add(const TriangleRecord& record) {
     target_.lambda_sum = core::add(target_.lambda_sum, record.lambda, "lambda sum");

@@ -2,12 +2,12 @@
 
 #include "core/checked.hpp"
 #include "core/display.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace {
 
 using core::cert_int;
-using testing_support::rejection_of;
+using tools::rejection_of;
 
 constexpr cert_int max = core::cert_int_max;
 constexpr cert_int min = core::cert_int_min;

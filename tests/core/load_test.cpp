@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/load.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace {
 
-using testing_support::rejection_of;
+using tools::rejection_of;
 using testing_support::write_temporary_file;
 
 // The verdict of loading `path` with a size limit of `limit` bytes: the text, or the message.

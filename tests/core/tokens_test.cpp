@@ -9,11 +9,11 @@
 #include "core/numeral.hpp"
 #include "core/shown_token.hpp"
 #include "core/tokens.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace {
 
-using testing_support::rejection_of;
+using tools::rejection_of;
 
 // All tokens of `text`, as the message of a keyword read shows them (shown_token.hpp).
 std::vector<std::string> tokens_of(const std::string& text) {

@@ -2,7 +2,8 @@
 
 #include "core/display.hpp"
 #include "dovalin/candidate_score.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "dovalin/report.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace {
 
@@ -10,7 +11,7 @@ using dovalin::cells;
 using dovalin::cert_uint;
 using dovalin::Colouring;
 using dovalin::count;
-using testing_support::rejection_of;
+using tools::rejection_of;
 
 constexpr cert_uint n = cells;
 

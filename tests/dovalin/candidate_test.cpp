@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "dovalin/candidate.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace {
 
@@ -12,7 +12,7 @@ using dovalin::Candidate;
 using dovalin::cells;
 using dovalin::cert_int;
 using dovalin::count;
-using testing_support::rejection_of;
+using tools::rejection_of;
 
 TEST(Candidate, RunTableSpellsABalancedAntisymmetricColouring) {
     const Candidate candidate(dovalin::candidate_colouring);

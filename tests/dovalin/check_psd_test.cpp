@@ -14,7 +14,7 @@
 #include "core/sum_of_squares.hpp"
 #include "dovalin/checker.hpp"
 #include "tests/dovalin/reference_psd.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace {
@@ -25,7 +25,7 @@ using dovalin::FactorMatrix;
 // Targets of any certificate integers, so that every overflow of the shared test can be reached.
 using SectorMatrix = std::vector<cert_int>;
 using testing_support::reference_check_psd;
-using testing_support::rejection_of;
+using tools::rejection_of;
 
 constexpr cert_int two_to(int power) { return static_cast<cert_int>(1) << power; }
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "dovalin/continuum_certificate.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace {
 
 using dovalin::count;
 using dovalin::half;
 using dovalin::triangle_size;
-using testing_support::rejection_of;
+using tools::rejection_of;
 
 // A section: the keyword, then entry k of the lower triangle (by rows) as `entry(k)`.
 std::string section(const std::string& keyword, const std::function<std::string(count)>& entry) {

@@ -5,7 +5,7 @@
 
 #include "core/display.hpp"
 #include "dovalin/field_distributions.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace {
 
@@ -15,7 +15,7 @@ using dovalin::cells;
 using dovalin::cert_int;
 using dovalin::count;
 using dovalin::FieldShape;
-using testing_support::rejection_of;
+using tools::rejection_of;
 
 // The verdict on one cell's samples: "linear b w", "mirror b w", or the rejection message.
 std::string decide(cert_int g0, cert_int g1, cert_int g2) {

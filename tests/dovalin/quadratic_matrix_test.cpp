@@ -2,14 +2,14 @@
 
 #include "dovalin/field_distributions.hpp"
 #include "dovalin/quadratic_matrix.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace {
 
 using dovalin::cells;
 using dovalin::cert_int;
 using dovalin::count;
-using testing_support::rejection_of;
+using tools::rejection_of;
 
 struct Built {
     dovalin::FieldDistributions fields;

@@ -5,7 +5,7 @@
 
 #include "dovalin/field_distributions.hpp"
 #include "dovalin/sector_matrices.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace {
 
@@ -14,7 +14,7 @@ using dovalin::cert_int;
 using dovalin::count;
 using dovalin::half;
 using dovalin::table_size;
-using testing_support::rejection_of;
+using tools::rejection_of;
 using dovalin::ContinuumCertificate;
 
 constexpr cert_int two_to(int power) { return static_cast<cert_int>(1) << power; }

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "ketrane/claims.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "ketrane/claimed_bounds.hpp"
+#include "ketrane/multiplier_sum.hpp"
+#include "ketrane/report.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace {
 
 using ketrane::cert_int;
-using testing_support::rejection_of;
+using tools::rejection_of;
 
 std::string bounds_verdict(ketrane::count l, cert_int d, cert_int s, ketrane::ClaimedBounds claims) {
     return rejection_of([&] { ketrane::check_bounds(l, d, s, claims); });

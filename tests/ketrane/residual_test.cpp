@@ -6,13 +6,13 @@
 #include "core/display.hpp"
 #include "ketrane/residual.hpp"
 #include "ketrane/target_matrix.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace {
 
 using ketrane::cert_int;
 using ketrane::count;
-using testing_support::rejection_of;
+using tools::rejection_of;
 
 std::string outcome(cert_int (*check)(count, cert_int, cert_int, const std::vector<cert_int>&,
                                       const std::vector<std::int64_t>&),

@@ -1,17 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "ketrane/target_matrix.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 
 namespace {
 
 using ketrane::cert_int;
 
 std::vector<cert_int> values(std::initializer_list<long long> list) { return {list.begin(), list.end()}; }
+
+// The plain way the builder must agree with: add lambda to the lambda sum, then subtract the
+// record's signed pattern from the six entries of H, each operation checked.
+void apply_triangle(ketrane::TargetMatrix& target, const ketrane::TriangleRecord& record) {
+    target.lambda_sum = core::add(target.lambda_sum, record.lambda, "lambda sum");
+    const ketrane::PairSigns signs = ketrane::pair_signs_of_type[record.type];
+    const ketrane::count n = target.size, i = record.i, j = record.j, k = record.k;
+    cert_int* const h = target.entries.data();
+    for (const auto& [a, b, c] : {std::tuple{i, j, signs.ij}, {i, k, signs.ik}, {j, k, signs.jk}}) {
+        h[a * n + b] = core::sub(h[a * n + b], c * record.lambda, "triangle");
+        h[b * n + a] = core::sub(h[b * n + a], c * record.lambda, "triangle");
+    }
+}
 
 TEST(TargetMatrix, ReflectionPatternCountsReflectionsInsideTheRange) {
     const int expected[6][6] = {{2, 1, 1, 0, 0, 0}, {1, 2, 2, 1, 0, 0}, {1, 2, 2, 2, 1, 0},
@@ -28,12 +42,12 @@ TEST(TargetMatrix, InitialMatrixIsTwoDTimesPatternPlusTwiceTheDiagonal) {
 
 TEST(TargetMatrix, TriangleRecordsSubtractTheirSignedPatternAndSumTheirMultipliers) {
     ketrane::TargetMatrix target = ketrane::init_target(4, 1, values({1, 0, 0, 0}));
-    ketrane::apply_triangle(target, {1, 0, 1, 2, 3});
+    apply_triangle(target, {1, 0, 1, 2, 3});
     EXPECT_EQ(target.entries, values({6, -1, 3, 0, -1, 4, 7, 0, 3, 7, 4, 2, 0, 0, 2, 4}));
     EXPECT_EQ(target.lambda_sum, 3);
 
     const std::vector<cert_int> before = target.entries;
-    ketrane::apply_triangle(target, {3, 1, 2, 3, 0});
+    apply_triangle(target, {3, 1, 2, 3, 0});
     EXPECT_EQ(target.entries, before);
     EXPECT_EQ(target.lambda_sum, 3);
 }
@@ -54,7 +68,7 @@ TEST(TargetMatrix, PartialSumsGiveTheSameMatrixAsRecordByRecord) {
         return state;
     };
     const auto apply_both = [&](const ketrane::TriangleRecord& record) {
-        ketrane::apply_triangle(plain, record);
+        apply_triangle(plain, record);
         builder.add(record);
     };
     for (int t = 0; t < 2000; ++t) {
@@ -70,14 +84,18 @@ TEST(TargetMatrix, PartialSumsGiveTheSameMatrixAsRecordByRecord) {
     EXPECT_EQ(summed.lambda_sum, plain.lambda_sum);
 }
 
-TEST(TargetMatrix, OverflowIsReportedWithItsLabel) {
+TEST(TargetMatrix, BuilderReportsOverflowWithItsLabel) {
     ketrane::TargetMatrix target = ketrane::init_target(4, 1, values({0, 0, 0, 0}));
     target.lambda_sum = core::cert_int_max;
-    EXPECT_EQ(testing_support::rejection_of([&] { ketrane::apply_triangle(target, {0, 0, 1, 2, 1}); }),
+    EXPECT_EQ(tools::rejection_of([&] { ketrane::TargetBuilder(target).add({0, 0, 1, 2, 1}); }),
               "overflow in lambda sum");
     target.lambda_sum = 0;
     target.entries[1] = core::cert_int_min;
-    EXPECT_EQ(testing_support::rejection_of([&] { ketrane::apply_triangle(target, {0, 0, 1, 2, 1}); }),
+    EXPECT_EQ(tools::rejection_of([&] {
+                  ketrane::TargetBuilder builder(target);
+                  builder.add({0, 0, 1, 2, 1});
+                  (void)std::move(builder).finish();
+              }),
               "overflow in triangle");
 }
 

@@ -1,5 +1,5 @@
-// Runs one of the verifiers' own checks inside a prover: its rejection is caught here, so a
-// prover can refuse to write a certificate instead of ending the process.
+// Runs one of the verifiers' own checks in process and catches its rejection, so that a prover
+// can refuse to write a certificate instead of ending, and a test can assert on the message.
 #pragma once
 
 #include <string>
@@ -8,7 +8,10 @@
 
 namespace tools {
 
-// Runs `action`; returns the message it rejects with, or "" when the action completes.
+// What `rejection_of` returns for an action that completes; no message of the programs reads so.
+inline const std::string accepted = "(accepted)";
+
+// Runs `action`; returns the message it rejects with, or `accepted`.
 template <class Action>
 std::string rejection_of(Action&& action) {
     try {
@@ -16,7 +19,7 @@ std::string rejection_of(Action&& action) {
     } catch (const core::Rejection& rejection) {
         return rejection.message;
     }
-    return "";
+    return accepted;
 }
 
 }  // namespace tools

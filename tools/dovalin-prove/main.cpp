@@ -13,10 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "dovalin/checker.hpp"
+#include "tools/common/publish_certificate.hpp"
 #include "tools/dovalin-prove/rounding.hpp"
 #include "tools/dovalin-prove/saddle_solver.hpp"
 
@@ -100,24 +101,13 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::fprintf(stderr, "dovalin-prove: at most %d iterations, target gap %.1e\n", args.solver.max_iterations,
                  args.solver.target_gap);
-    // Written beside the destination and moved into place only once the verifier accepts it.
-    const std::string partial = args.output + ".partial";
     try {
         const SectorProblem problem = build_sector_problem();
         const SolverResult solved = solve(problem, args.solver);
         const MadeCertificate made = round_certificate(problem, solved.best, {});
         std::fprintf(stderr, "dovalin-prove: rounded with D = R = %s, shift fraction %g; exact sectors' t = %.6f, %.6f\n",
                      decimal(made.cert.denom).c_str(), made.shift_fraction, made.lambda_sym, made.lambda_anti);
-        {
-            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-            const std::string text = certificate_text(made.cert);
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.close();
-            if (!out) throw std::runtime_error("cannot write " + partial);
-        }
-        const std::string report = verify_file(partial);
-        if (std::rename(partial.c_str(), args.output.c_str()) != 0)
-            throw std::runtime_error("cannot move the certificate to " + args.output);
+        const std::string report = tools::publish_certificate(certificate_text(made.cert), args.output, dovalin::verify);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The time goes to standard error: standard output, like the file, depends on the command line alone.
         std::fprintf(stderr, "dovalin-prove: done in %.0f s\n", seconds);
@@ -128,7 +118,6 @@ int main(int argc, char** argv) {
                     decimal(made.margin_anti).c_str());
         return 0;
     } catch (const std::exception& e) {
-        std::remove(partial.c_str());
         std::fprintf(stderr, "dovalin-prove: %s\n", e.what());
         return 1;
     }

@@ -124,7 +124,7 @@ MadeCertificate round_certificate(const SectorProblem& problem, const Multiplier
     dovalin::SectorMatrices sectors;
     const std::string assembly =
         rejection_of([&] { sectors = dovalin::sector_matrices(c, problem.fields.field_base, problem.quad); });
-    if (!assembly.empty()) throw RoundingRefused("sector assembly: " + assembly);
+    if (assembly != tools::accepted) throw RoundingRefused("sector assembly: " + assembly);
     const Eigen::MatrixXd sym = real_sector(sectors.p_sym, c.denom), anti = real_sector(sectors.p_anti, c.denom);
     made.lambda_sym = smallest_eigenvalue(sym);
     made.lambda_anti = smallest_eigenvalue(anti);
@@ -144,7 +144,7 @@ MadeCertificate round_certificate(const SectorProblem& problem, const Multiplier
             made.margin_sym = dovalin::check_psd(sectors.p_sym, c.factor_sym, c.denom, c.factor_scale);
             made.margin_anti = dovalin::check_psd(sectors.p_anti, c.factor_anti, c.denom, c.factor_scale);
         });
-        if (last.empty()) {
+        if (last == tools::accepted) {
             made.shift_fraction = fraction;
             return made;
         }
@@ -186,12 +186,6 @@ std::string certificate_text(const MadeTables& cert) {
     triangle_rows("factor_sym", cert.factor_sym);
     triangle_rows("factor_anti", cert.factor_anti);
     return text;
-}
-
-std::string verify_file(const std::string& path) {
-    const core::Verdict verdict = dovalin::verify(path.c_str());
-    if (!verdict.passed) throw RoundingRefused("FAIL: " + verdict.text);
-    return verdict.text;
 }
 
 }  // namespace dovalin_prove

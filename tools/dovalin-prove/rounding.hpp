@@ -52,9 +52,6 @@ MadeCertificate round_certificate(const SectorProblem& problem, const Multiplier
 // The certificate in its file layout: keywords on their own lines, one table row per line.
 std::string certificate_text(const MadeTables& cert);
 
-// Loads the file at `path` and runs every check of the verifier on it in process; returns its
-// PASS lines, or throws RoundingRefused with its "FAIL: ..." line.
-std::string verify_file(const std::string& path);
 
 std::string decimal(core::cert_int value);
 

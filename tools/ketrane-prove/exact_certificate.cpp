@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "ketrane/checker.hpp"
 #include "ketrane/residual.hpp"
@@ -29,10 +30,11 @@ ketrane::TargetMatrix exact_target(ketrane::count size, const std::vector<cert_i
                                    const std::vector<ketrane::TriangleRecord>& triangles) {
     ketrane::TargetMatrix h;
     const std::string rejected = rejection_of([&] {
-        h = ketrane::init_target(size, denominator, diag);
-        for (const auto& t : triangles) ketrane::apply_triangle(h, t);
+        ketrane::TargetBuilder builder(ketrane::init_target(size, denominator, diag));
+        for (const auto& t : triangles) builder.add(t);
+        h = std::move(builder).finish();
     });
-    if (!rejected.empty()) throw RoundingRefused("target matrix: " + rejected);
+    if (rejected != tools::accepted) throw RoundingRefused("target matrix: " + rejected);
     return h;
 }
 
@@ -123,8 +125,8 @@ ExactCertificate round_certificate(int size, const Eigen::VectorXd& y, const std
             [&] { cert.min_margin = ketrane::check_residual(cert.size, cert.denom, cert.factor_scale, h.entries, cert.factor); });
         if (progress != nullptr)
             std::fprintf(progress, "rounding: factor margin %.3e, R = %.0f: %s\n", eps, scale,
-                         rejected.empty() ? "residual diagonally dominant" : rejected.c_str());
-        if (!rejected.empty()) continue;
+                         rejected == tools::accepted ? "residual diagonally dominant" : rejected.c_str());
+        if (rejected != tools::accepted) continue;
 
         cert_int diag_sum = 0;
         for (cert_int d : cert.diag) diag_sum += d;
@@ -174,12 +176,6 @@ std::string certificate_text(const ExactCertificate& cert) {
     out += "claimed_delta_bound " + decimal(cert.claims.bound_numerator) + " " +
            decimal(cert.claims.bound_denominator) + "\n";
     return out;
-}
-
-std::string verify_file(const std::string& path) {
-    const core::Verdict verdict = ketrane::verify(path.c_str());
-    if (!verdict.passed) throw RoundingRefused("FAIL: " + verdict.text);
-    return verdict.text;
 }
 
 }  // namespace ketrane_prove

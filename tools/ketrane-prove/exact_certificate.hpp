@@ -22,7 +22,7 @@
 
 #include <Eigen/Dense>
 
-#include "ketrane/claims.hpp"
+#include "ketrane/claimed_bounds.hpp"
 #include "ketrane/target_matrix.hpp"
 #include "tools/ketrane-prove/reflection_relaxation.hpp"
 
@@ -59,9 +59,6 @@ ExactCertificate round_certificate(int size, const Eigen::VectorXd& y, const std
 // one triangle record per line, one factor row per line.
 std::string certificate_text(const ExactCertificate& certificate);
 
-// Loads the file at `path` exactly as the verifier does and runs all of its checks; returns
-// the PASS lines, or throws RoundingRefused with the verifier's FAIL message.
-std::string verify_file(const std::string& path);
 
 std::string decimal(cert_int value);
 

@@ -9,11 +9,12 @@
 // written then), 2 for bad arguments.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ketrane/checker.hpp"
+#include "tools/common/publish_certificate.hpp"
 #include "tools/ketrane-prove/exact_certificate.hpp"
 #include "tools/ketrane-prove/multiplier_search.hpp"
 #include "tools/ketrane-prove/prove_arguments.hpp"
@@ -45,8 +46,6 @@ int main(int argc, char** argv) {
     if (!args.start.empty())
         std::fprintf(stderr, "starting from %s: %zu triangles\n", args.start.c_str(), warm.triangles.size());
 
-    // Written beside the destination and moved into place only once the verifier accepts it.
-    const std::string partial = args.output + ".partial";
     try {
         Multipliers found;
         for (std::size_t n = 0; n < stages.size(); ++n) {
@@ -73,16 +72,7 @@ int main(int argc, char** argv) {
             found = search_multipliers(settings);
         }
         const ExactCertificate cert = round_certificate(args.size, found.y, found.triangles, found.mu, {}, stderr);
-        {
-            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-            const std::string text = certificate_text(cert);
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.close();
-            if (!out) throw std::runtime_error("cannot write " + partial);
-        }
-        const std::string report = verify_file(partial);
-        if (std::rename(partial.c_str(), args.output.c_str()) != 0)
-            throw std::runtime_error("cannot move the certificate to " + args.output);
+        const std::string report = tools::publish_certificate(certificate_text(cert), args.output, ketrane::verify);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The time goes to standard error: standard output, like the file, depends on the command line alone.
         std::fprintf(stderr, "ketrane-prove: done in %.0f s\n", seconds);
@@ -93,7 +83,6 @@ int main(int argc, char** argv) {
                     args.size, cert.triangles.size());
         return 0;
     } catch (const std::exception& e) {
-        std::remove(partial.c_str());
         std::fprintf(stderr, "ketrane-prove: %s\n", e.what());
         return 1;
     }

@@ -7,6 +7,7 @@
 #include "core/load.hpp"
 #include "core/program_texts.hpp"
 #include "tests/support/run_program.hpp"
+#include "dovalin/checker.hpp"
 #include "tools/dovalin-prove/rounding.hpp"
 
 namespace dovalin_prove {
@@ -65,8 +66,9 @@ TEST(Rounding, GoodMultipliersGiveACertificateTheVerifierAccepts) {
         EXPECT_EQ(spent, problem().fields.field_base[i] * made.cert.denom) << "row " << i;
     }
     const std::string path = testing_support::write_temporary_file("rounded.txt", certificate_text(made.cert));
-    const std::string report = verify_file(path);
-    EXPECT_EQ(report, "PASS: all 548 field distributions and RLT row budgets exact\n"
+    const core::Verdict verdict = dovalin::verify(path.c_str());
+    EXPECT_TRUE(verdict.passed);
+    EXPECT_EQ(verdict.text, "PASS: all 548 field distributions and RLT row budgets exact\n"
                       "PASS: symmetric/antisymmetric PSD residual margins " + decimal(made.margin_sym) + ", " +
                       decimal(made.margin_anti) + "\n"
                       "PASS: continuum lower bound equals candidate; delta_3 = 117/2192\n");
@@ -99,12 +101,9 @@ TEST(Rounding, VerifyRejectsATamperedCertificate) {
     MadeTables tampered = made.cert;
     tampered.U[0] += 1;  // row 0 is spent exactly, so one more unit overspends it
     const std::string path = testing_support::write_temporary_file("tampered.txt", certificate_text(tampered));
-    try {
-        verify_file(path);
-        ADD_FAILURE() << "accepted";
-    } catch (const RoundingRefused& refused) {
-        EXPECT_STREQ(refused.what(), "FAIL: row budget 0");
-    }
+    const core::Verdict verdict = dovalin::verify(path.c_str());
+    EXPECT_FALSE(verdict.passed);
+    EXPECT_EQ(verdict.text, "row budget 0");
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 
 #include "core/tokens.hpp"
 #include "ketrane/box_sos_certificate.hpp"
+#include "ketrane/multiplier_sum.hpp"
 #include "ketrane/residual.hpp"
-#include "tests/support/fail_trap.hpp"
+#include "tools/common/rejection_trap.hpp"
 #include "tools/ketrane-prove/multiplier_search.hpp"
 
 namespace ketrane_prove {
@@ -35,7 +36,7 @@ TEST(Rounding, SmallCertificatePassesEveryCheckBeforeThePrs08Comparison) {
 
     const std::string text = certificate_text(cert);
     ketrane::BoxSosCertificate read;
-    EXPECT_EQ(testing_support::rejection_of([&] {
+    EXPECT_EQ(tools::rejection_of([&] {
                   core::T tokens(text);
                   read = ketrane::read_box_sos(tokens);
                   ketrane::check_multiplier_sum(read.diag, read.target.lambda_sum, read.claimed_sum);
@@ -46,7 +47,7 @@ TEST(Rounding, SmallCertificatePassesEveryCheckBeforeThePrs08Comparison) {
               "(accepted)");
     const ketrane::ClaimedBounds claims{read.q_numerator, read.q_denominator, read.bound_numerator,
                                         read.bound_denominator};
-    EXPECT_EQ(testing_support::rejection_of([&] { ketrane::check_bounds(16, read.denom, read.claimed_sum, claims); }),
+    EXPECT_EQ(tools::rejection_of([&] { ketrane::check_bounds(16, read.denom, read.claimed_sum, claims); }),
               "does not improve PRS08");
 }
 

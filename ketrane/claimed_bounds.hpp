@@ -1,7 +1,5 @@
-// The certificate's three claims, recomputed exactly, and the PASS report.
+// The claimed bounds, recomputed exactly and compared in lowest terms.
 //
-// Multiplier sum: S must equal the sum of all diag values and all triangle multipliers
-//   ("sum {} != claim {}"; overflow labels "diag sum", "multiplier sum").
 // q_L bound: the claim must be −S/D in lowest terms with a positive denominator
 //   ("wrong q bound"), numerator compared first.
 // delta_3 bound: with N = D·L² − 2D·L − 2S and Den = 16·D·L², N must be positive and the claim
@@ -11,9 +9,6 @@
 //   ("does not improve PRS08"; overflow label "compare").
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "ketrane/limits.hpp"
 
 namespace ketrane {
@@ -21,18 +16,13 @@ namespace ketrane {
 // Greatest common divisor by Euclid on magnitudes; gcd(0, y) = y. `y` must be positive.
 cert_uint gcd(cert_uint x, cert_uint y);
 
-void check_multiplier_sum(const std::vector<cert_int>& diag, cert_int lambda_sum, cert_int claimed_sum);
-
 struct ClaimedBounds {
     cert_int q_numerator, q_denominator;
     cert_int bound_numerator, bound_denominator;
 };
 
-// Runs after the residual check. Safe for any S (the argument is in claims.cpp): nothing rests
-// on S having matched the recomputed sum first, though by then it has, so S >= 0.
+// Runs after the residual check. Safe for any S (the argument is in claimed_bounds.cpp):
+// nothing rests on S having matched the recomputed sum first, though by then it has, so S >= 0.
 void check_bounds(count size, cert_int denom, cert_int claimed_sum, const ClaimedBounds& claims);
-
-// The three PASS lines, as one text.
-std::string pass_report(count size, count triangle_count, cert_int min_margin, const ClaimedBounds& claims);
 
 }  // namespace ketrane

@@ -1,8 +1,6 @@
-#include "ketrane/claims.hpp"
+#include "ketrane/claimed_bounds.hpp"
 
-#include "core/display.hpp"
 #include "core/fail.hpp"
-#include "core/message.hpp"
 
 namespace ketrane {
 
@@ -13,15 +11,6 @@ cert_uint gcd(cert_uint x, cert_uint y) {
         y = remainder;
     }
     return y;
-}
-
-void check_multiplier_sum(const std::vector<cert_int>& diag, cert_int lambda_sum, cert_int claimed_sum) {
-    cert_int diag_sum = 0;
-    for (const cert_int value : diag) diag_sum = core::add(diag_sum, value, "diag sum");
-    const cert_int total = core::add(diag_sum, lambda_sum, "multiplier sum");
-    if (total != claimed_sum) {
-        core::fail(core::message("sum {} != claim {}", {core::decimal(total), core::decimal(claimed_sum)}));
-    }
 }
 
 namespace {
@@ -60,20 +49,6 @@ void check_bounds(count size, cert_int denom, cert_int claimed_sum, const Claime
     const cert_int scaled_claim = core::mul(claims.bound_numerator, prs08_denominator, "compare");
     const cert_int scaled_prs08 = core::mul(claims.bound_denominator, prs08_numerator, "compare");
     if (scaled_prs08 >= scaled_claim) core::fail("does not improve PRS08");
-}
-
-std::string pass_report(count size, count triangle_count, cert_int min_margin, const ClaimedBounds& claims) {
-    using core::decimal;
-    std::string report;
-    report += core::message("PASS: exact box-SOS certificate (L={}, triangles={}, min residual margin={})\n",
-                            {decimal(size), decimal(triangle_count), decimal(min_margin)});
-    report += core::message("PASS: q_L >= {}/{} = {}\n",
-                            {decimal(claims.q_numerator), decimal(claims.q_denominator),
-                             core::ratio_decimal(claims.q_numerator, claims.q_denominator, 9)});
-    report += core::message("PASS: delta_3 >= {}/{} = {}\n",
-                            {decimal(claims.bound_numerator), decimal(claims.bound_denominator),
-                             core::ratio_decimal(claims.bound_numerator, claims.bound_denominator, 12)});
-    return report;
 }
 
 }  // namespace ketrane
