@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dovalin/continuum_certificate.hpp"
+#include "tests/support/value_ranges.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
@@ -66,23 +67,27 @@ std::string verdict(bool symmetric, count at, const std::string& token) {
 TEST(MatrixSections, EntryRangesAtTheirLimits) {
     struct Case {
         bool symmetric;
-        const char* token;
-        const char* expected;
+        std::string token;
+        std::string expected;
     };
+    const auto& nb = testing_support::value_range("dovalin", "NB");
+    const auto& factor = testing_support::value_range("dovalin", "factor_anti");
+    const std::string accepted = tools::accepted;
     const Case cases[] = {
-        {true, "1000000000000000", "(accepted)"},
-        {true, "1000000000000001", "N range"},
-        {true, "-0", "(accepted)"},
-        {true, "+0", "(accepted)"},
-        {true, "-1", "N range"},
+        {true, nb.high(), accepted},
+        {true, nb.above(), std::string(nb.message)},
+        {true, nb.low(), accepted},
+        {true, nb.below(), std::string(nb.message)},
+        {true, "-0", accepted},
+        {true, "+0", accepted},
         {true, "0x1", "bad NB"},
-        {false, "1000000000000", "(accepted)"},
-        {false, "-1000000000000", "(accepted)"},
-        {false, "1000000000001", "factor range"},
-        {false, "-1000000000001", "factor range"},
+        {false, factor.high(), accepted},
+        {false, factor.low(), accepted},
+        {false, factor.above(), std::string(factor.message)},
+        {false, factor.below(), std::string(factor.message)},
         {false, "-170141183460469231731687303715884105728", "abs overflow"},
         {false, "170141183460469231731687303715884105728", "bad factor_anti"},
-        {false, "000000000000000000000000000000000000000001", "(accepted)"},
+        {false, "000000000000000000000000000000000000000001", accepted},
     };
     for (const Case& c : cases) {
         for (const count at : {count{0}, triangle_size / 2, triangle_size - 1}) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/run_program.hpp"
+#include "tests/support/value_ranges.hpp"
 
 namespace {
 
@@ -30,15 +31,13 @@ const std::string candidate_pass =
 struct Section {
     const char* keyword;
     count size;
-    const char* range_message;
 };
 
-// The sections after the header, in certificate order.
+// The sections after the header, in certificate order; their ranges are in value_ranges.hpp.
 constexpr count triangle = 274 * 275 / 2;
 const Section sections[] = {
-    {"U", 274 * 274, "matrix range"}, {"V", 274 * 274, "matrix range"}, {"NA", triangle, "N range"},
-    {"NB", triangle, "N range"},      {"eta", 274, "eta range"},        {"factor_sym", triangle, "factor range"},
-    {"factor_anti", triangle, "factor range"},
+    {"U", 274 * 274}, {"V", 274 * 274}, {"NA", triangle}, {"NB", triangle}, {"eta", 274},
+    {"factor_sym", triangle}, {"factor_anti", triangle},
 };
 enum SectionIndex { U, V, NA, NB, eta, factor_sym, factor_anti };
 constexpr count header_tokens = 7;  // AP_DOVALIN_V1 L 548 denom D factor_scale R
@@ -175,15 +174,15 @@ TEST(DovalinEndToEnd, SectionValuesAtFirstMiddleAndLast) {
     std::vector<Fixture> fixtures;
     for (int s = U; s <= factor_anti; ++s) {
         const Section& section = sections[s];
-        const bool factor = s == factor_sym || s == factor_anti;
-        const std::string above = factor ? "1000000000001" : "1000000000000001";
-        const std::string below = factor ? "-1000000000001" : "-1";
+        const testing_support::ValueRange& range = testing_support::value_range("dovalin", section.keyword);
+        const std::string above = range.above(), below = range.below();
+        const std::string range_message(range.message);
         const auto put = [s](count k, std::string token) {
             return [s, k, token](Certificate& c) { c.value(SectionIndex(s), k) = token; };
         };
         const std::string name = section.keyword;
-        fixtures.push_back({name + " first above", put(0, above), section.range_message});
-        fixtures.push_back({name + " middle below", put(section.size / 2, below), section.range_message});
+        fixtures.push_back({name + " first above", put(0, above), range_message});
+        fixtures.push_back({name + " middle below", put(section.size / 2, below), range_message});
         fixtures.push_back({name + " last malformed", put(section.size - 1, "1x"), std::string("bad ") + section.keyword});
     }
     expect_failures(fixtures);
@@ -193,23 +192,24 @@ TEST(DovalinEndToEnd, SectionValuesAtTheirLimits) {
     const auto put = [](SectionIndex s, count k, std::string token) {
         return [s, k, token](Certificate& c) { c.value(s, k) = token; };
     };
+    const auto high = [](const char* keyword) { return testing_support::value_range("dovalin", keyword).high(); };
+    const auto low = [](const char* keyword) { return testing_support::value_range("dovalin", keyword).low(); };
     expect_failures({
         // Accepted values reach the checks after reading: a row budget of limit field_base·D.
-        {"U 10^15 at the first value", put(U, 0, "1000000000000000"), "row budget 0"},
-        {"V 10^15 at the last value", put(V, 274 * 274 - 1, "1000000000000000"), "row budget 273"},
-        {"eta 10^15 in the middle", put(eta, 137, "1000000000000000"), "row budget 137"},
-        {"eta 10^15 + 1", put(eta, 137, "1000000000000001"), "eta range"},
+        {"U 10^15 at the first value", put(U, 0, high("U")), "row budget 0"},
+        {"V 10^15 at the last value", put(V, 274 * 274 - 1, high("V")), "row budget 273"},
+        {"eta 10^15 in the middle", put(eta, 137, high("eta")), "row budget 137"},
         {"NA 10^15, -0 and +0",
-         [](Certificate& c) {
-             c.entry(NA, 273, 273) = "1000000000000000";
+         [&](Certificate& c) {
+             c.entry(NA, 273, 273) = high("NA");
              c.entry(NA, 1, 0) = "-0";
              c.entry(NB, 0, 0) = "+0";
          },
          zero_verdict},
         {"factor entries at plus and minus 10^12",
-         [](Certificate& c) {
-             c.entry(factor_sym, 0, 0) = "1000000000000";
-             c.entry(factor_anti, 273, 273) = "-1000000000000";
+         [&](Certificate& c) {
+             c.entry(factor_sym, 0, 0) = high("factor_sym");
+             c.entry(factor_anti, 273, 273) = low("factor_anti");
          },
          zero_verdict},
         {"a range fault before a malformed token",

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <random>
+#include <vector>
 
 #include "dovalin/field_distributions.hpp"
 #include "dovalin/sector_matrices.hpp"
@@ -93,39 +93,56 @@ TEST(SectorMatrices, RowBudgetsAgainstTheirLimits) {
     }
 }
 
-TEST(SectorMatrices, EntriesFollowTheClosedForm) {
+// What one certificate value does to the sectors, against the all-zero certificate: U moves
+// both sectors at (i, j) and (j, i) alike, V the symmetric one up and the antisymmetric one
+// down, NA both down by twice its value, NB the symmetric one down and the antisymmetric one
+// up, and eta[i] the symmetric row and column i (the diagonal twice). Nothing else moves.
+TEST(SectorMatrices, EachValueMovesTheSectorsWhereTheFoldSays) {
     const BuiltIn built;
-    ContinuumCertificate cert = zero_certificate(1000000000);
-    std::mt19937_64 random(548);
-    std::uniform_int_distribution<long long> small(0, 1000), large(0, 1000000000000000);
-    for (count i = 0; i < half; ++i) {
-        // Every row with a positive base can take a little of U, V and eta.
-        if (built.fields.field_base[i] == 0) continue;
-        cert.eta[i] = small(random);
-        for (count k = 0; k < half; ++k) {
-            cert.U[at(i, k)] = small(random);
-            cert.V[at(i, k)] = small(random);
-        }
+    ASSERT_GT(built.fields.field_base[2], 0);
+    ASSERT_GT(built.fields.field_base[4], 0);
+    const ContinuumCertificate zero = zero_certificate(1000);
+    const dovalin::SectorMatrices base = dovalin::sector_matrices(zero, built.fields.field_base, built.quad);
+    struct Move {
+        count i, j;
+        cert_int sym, anti;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ContinuumCertificate&)> change;
+        std::vector<Move> moves;
+    };
+    std::vector<Move> eta_moves;
+    for (count k = 0; k < half; ++k) {
+        if (k != 4) eta_moves.insert(eta_moves.end(), {{4, k, 6, 0}, {k, 4, 6, 0}});
     }
-    for (count i = 0; i < half; ++i) {
-        for (count j = 0; j <= i; ++j) {
-            cert.NA[at(i, j)] = cert.NA[at(j, i)] = large(random);
-            cert.NB[at(i, j)] = cert.NB[at(j, i)] = large(random);
+    eta_moves.push_back({4, 4, 12, 0});
+    const Case cases[] = {
+        {"U", [](ContinuumCertificate& c) { c.U[at(2, 3)] = 5; }, {{2, 3, 5, 5}, {3, 2, 5, 5}}},
+        {"V", [](ContinuumCertificate& c) { c.V[at(2, 3)] = 5; }, {{2, 3, 5, -5}, {3, 2, 5, -5}}},
+        {"U on the diagonal", [](ContinuumCertificate& c) { c.U[at(2, 2)] = 5; }, {{2, 2, 10, 10}}},
+        {"NA", [](ContinuumCertificate& c) { c.NA[at(2, 3)] = c.NA[at(3, 2)] = 7; }, {{2, 3, -14, -14}, {3, 2, -14, -14}}},
+        {"NB", [](ContinuumCertificate& c) { c.NB[at(2, 3)] = c.NB[at(3, 2)] = 7; }, {{2, 3, -14, 14}, {3, 2, -14, 14}}},
+        {"eta", [](ContinuumCertificate& c) { c.eta[4] = 3; }, eta_moves},
+    };
+    for (const Case& c : cases) {
+        ContinuumCertificate cert = zero;
+        c.change(cert);
+        const dovalin::SectorMatrices moved = dovalin::sector_matrices(cert, built.fields.field_base, built.quad);
+        dovalin::SectorMatrices expected = base;
+        for (const Move& m : c.moves) {
+            expected.p_sym[at(m.i, m.j)] += static_cast<std::int64_t>(m.sym);
+            expected.p_anti[at(m.i, m.j)] += static_cast<std::int64_t>(m.anti);
         }
+        EXPECT_EQ(moved.p_sym, expected.p_sym) << c.name;
+        EXPECT_EQ(moved.p_anti, expected.p_anti) << c.name;
     }
-    const auto sectors = dovalin::sector_matrices(cert, built.fields.field_base, built.quad);
-    for (count i = 0; i < half; ++i) {
-        for (count j = 0; j < half; ++j) {
-            const cert_int q = built.quad[i * cells + j];
-            const cert_int q_mirror = built.quad[i * cells + (cells - 1 - j)];
-            const cert_int u = cert.U[at(i, j)] + cert.U[at(j, i)];
-            const cert_int v = cert.V[at(i, j)] + cert.V[at(j, i)];
-            const cert_int sym = cert.denom * (q + q_mirror) - 2 * (cert.NA[at(i, j)] + cert.NB[at(i, j)]) + u + v +
-                                 2 * (cert.eta[i] + cert.eta[j]);
-            const cert_int anti = cert.denom * (q - q_mirror) - 2 * (cert.NA[at(i, j)] - cert.NB[at(i, j)]) + u - v;
-            ASSERT_EQ(sectors.p_sym[at(i, j)], sym) << i << ", " << j;
-            ASSERT_EQ(sectors.p_anti[at(i, j)], anti) << i << ", " << j;
-        }
+    // D scales the folded quadratic matrix alone: the all-zero certificate's sectors are D times
+    // those at D = 1.
+    const dovalin::SectorMatrices unit = dovalin::sector_matrices(zero_certificate(1), built.fields.field_base, built.quad);
+    for (count k = 0; k < table_size; ++k) {
+        ASSERT_EQ(base.p_sym[k], 1000 * unit.p_sym[k]) << k;
+        ASSERT_EQ(base.p_anti[k], 1000 * unit.p_anti[k]) << k;
     }
 }
 

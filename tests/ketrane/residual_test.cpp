@@ -27,7 +27,7 @@ std::vector<cert_int> zero_diag_target(count n, cert_int d) {
 }
 
 // ketrane's wording of the shared sum-of-squares test (core/sum_of_squares.hpp), whose
-// agreement with the plain definition is tested once, in tests/dovalin/check_psd_test.cpp.
+// agreement with the plain definition is tested once, in tests/core/sum_of_squares_test.cpp.
 TEST(Residual, WorkedExamples) {
     EXPECT_EQ(outcome(ketrane::check_residual, 2, 1, 1, zero_diag_target(2, 1), std::vector<std::int64_t>(4, 0)),
               "margin 4");
