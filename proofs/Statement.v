@@ -89,7 +89,7 @@ Definition field_width (u : 'I_548) : rat := (field_low_spread u).2%:~R / 4%:R.
 (* quad_band[a][b] with t = 2a - b: 2 s[a] s[b] if 1 <= t <= 546; s[a] s[b] - 1 if t is -1, 0,
    547 or 548; 0 otherwise. *)
 Definition quad_band (a b : 'I_548) : int :=
-  let t : int := (2 * a)%:Z - b in
+  let t : int := (2 * a)%:Z - (b : nat)%:Z in
   let same := sign (candidate a) * sign (candidate b) in
   if (1 <= t) && (t <= 546) then 2 * same
   else if t \in [:: -1; 0; 547; 548] then same - 1
