@@ -16,9 +16,9 @@ Section Quadratic.
 
 Variable R : realFieldType.
 
-(* x^T A x = sum_i sum_j x_i A_ij x_j. *)
+(* x^T A x = sum_i sum_j A_ij x_i x_j. *)
 Definition qform n (A : 'I_n -> 'I_n -> R) (x : 'I_n -> R) : R :=
-  \sum_i \sum_j x i * A i j * x j.
+  \sum_i \sum_j A i j * x i * x j.
 
 Definition symmetric n (A : 'I_n -> 'I_n -> R) : Prop := forall i j, A i j = A j i.
 
@@ -72,21 +72,21 @@ Lemma dominant_quadratic_lower n (A : 'I_n -> 'I_n -> R) (x : 'I_n -> R) :
 Proof.
 move=> sA; rewrite -subr_ge0.
 have -> : qform A x - \sum_i slack A i * x i ^+ 2 =
-    \sum_i \sum_j (if j != i then x i * A i j * x j + `|A i j| * x i ^+ 2 else 0).
+    \sum_i \sum_j (if j != i then A i j * x i * x j + `|A i j| * x i ^+ 2 else 0).
   rewrite /qform -sumrB; apply: eq_bigr => i _.
   rewrite -big_mkcond big_split /= -mulr_suml [X in X - _](bigD1 i) //= /slack.
-  set s1 := \sum_(j | j != i) `|A i j|; set s2 := \sum_(j | j != i) x i * A i j * x j.
+  set s1 := \sum_(j | j != i) `|A i j|; set s2 := \sum_(j | j != i) A i j * x i * x j.
   ring.
 apply: pair_sum_ge0 => i j.
 case: (eqVneq j i) => [-> | ji]; first by rewrite /= addr0.
 rewrite /= -(sA i j).
 case: (lerP 0 (A i j)) => a0.
   rewrite ger0_norm //.
-  have -> : x i * A i j * x j + A i j * x i ^+ 2 + (x j * A i j * x i + A i j * x j ^+ 2)
+  have -> : A i j * x i * x j + A i j * x i ^+ 2 + (A i j * x j * x i + A i j * x j ^+ 2)
       = A i j * (x i + x j) ^+ 2 by ring.
   by rewrite mulr_ge0 ?sqr_ge0.
 rewrite ltr0_norm //.
-have -> : x i * A i j * x j + - A i j * x i ^+ 2 + (x j * A i j * x i + - A i j * x j ^+ 2)
+have -> : A i j * x i * x j + - A i j * x i ^+ 2 + (A i j * x j * x i + - A i j * x j ^+ 2)
     = - A i j * (x i - x j) ^+ 2 by ring.
 by rewrite mulr_ge0 ?sqr_ge0 // oppr_ge0 ltW.
 Qed.
@@ -117,7 +117,7 @@ Lemma gram_qform n k (F : 'I_n -> 'I_k -> R) (x : 'I_n -> R) :
 Proof.
 transitivity (\sum_i \sum_j \sum_l (x i * F i l) * (x j * F j l)).
   apply: eq_bigr => i _; apply: eq_bigr => j _.
-  rewrite /gram mulr_sumr mulr_suml; apply: eq_bigr => l _; ring.
+  rewrite /gram !mulr_suml; apply: eq_bigr => l _; ring.
 under eq_bigr do rewrite exchange_big /=.
 rewrite exchange_big /=; apply: eq_bigr => l _.
 by rewrite expr2 mulr_suml; apply: eq_bigr => i _; rewrite mulr_sumr.
