@@ -132,3 +132,67 @@ exact: ler_add.
 Qed.
 
 End Sectors.
+
+Section Reflected.
+
+Variable R : realFieldType.
+Variable m : nat.
+
+(* The pair index of cell u (i for both i and i') and whether u lies in the second half. *)
+Definition fold (u : 'I_(m + m)) : 'I_m :=
+  match split u with inl i => i | inr j => rev_ord j end.
+Definition upper (u : 'I_(m + m)) : bool :=
+  match split u with inl _ => false | inr _ => true end.
+
+(* The reflection-invariant matrix with blocks A and B:
+   M_ij = M_i'j' = A_ij and M_ij' = M_i'j = B_ij for i, j < m. *)
+Definition refl_mat (A B : 'I_m -> 'I_m -> R) : 'I_(m + m) -> 'I_(m + m) -> R :=
+  fun u v => if upper u == upper v then A (fold u) (fold v) else B (fold u) (fold v).
+
+Lemma split_lo (i : 'I_m) : split (lo i) = inl i.
+Proof. exact: (unsplitK (inl _)). Qed.
+
+Lemma split_hi (i : 'I_m) : split (hi i) = inr (rev_ord i).
+Proof. by rewrite hi_rshift; exact: (unsplitK (inr _)). Qed.
+
+Section Entries.
+
+Variables (A B : 'I_m -> 'I_m -> R) (i j : 'I_m).
+
+Lemma refl_mat_lolo : refl_mat A B (lo i) (lo j) = A i j.
+Proof. by rewrite /refl_mat /fold /upper !split_lo. Qed.
+
+Lemma refl_mat_hihi : refl_mat A B (hi i) (hi j) = A i j.
+Proof. by rewrite /refl_mat /fold /upper !split_hi !rev_ordK. Qed.
+
+Lemma refl_mat_lohi : refl_mat A B (lo i) (hi j) = B i j.
+Proof. by rewrite /refl_mat /fold /upper split_lo split_hi rev_ordK. Qed.
+
+Lemma refl_mat_hilo : refl_mat A B (hi i) (lo j) = B i j.
+Proof. by rewrite /refl_mat /fold /upper split_lo split_hi rev_ordK. Qed.
+
+End Entries.
+
+Lemma refl_mat_invariant (A B : 'I_m -> 'I_m -> R) : reflect_invariant (refl_mat A B).
+Proof.
+move=> u v.
+case: (halfP u) => i ->; case: (halfP v) => j ->;
+  by rewrite ?rev_lo ?rev_hi ?refl_mat_lolo ?refl_mat_lohi ?refl_mat_hilo ?refl_mat_hihi.
+Qed.
+
+(* The sectors of refl_mat A B are A + B and A - B. *)
+Lemma sector_sym_refl (A B : 'I_m -> 'I_m -> R) i j :
+  sector_sym (refl_mat A B) i j = A i j + B i j.
+Proof. by rewrite /sector_sym refl_mat_lolo refl_mat_lohi. Qed.
+
+Lemma sector_anti_refl (A B : 'I_m -> 'I_m -> R) i j :
+  sector_anti (refl_mat A B) i j = A i j - B i j.
+Proof. by rewrite /sector_anti refl_mat_lolo refl_mat_lohi. Qed.
+
+(* Non-negative blocks give a non-negative matrix. *)
+Lemma refl_mat_ge0 (A B : 'I_m -> 'I_m -> R) :
+  (forall i j, 0 <= A i j) -> (forall i j, 0 <= B i j) ->
+  forall u v, 0 <= refl_mat A B u v.
+Proof. by move=> A0 B0 u v; rewrite /refl_mat; case: ifP. Qed.
+
+End Reflected.
