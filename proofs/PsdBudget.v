@@ -84,4 +84,96 @@ Lemma refl_mat_qform_ge0 (NA NB : 'I_m -> 'I_m -> R) (e : 'I_(m + m) -> R) :
   0 <= qform (refl_mat NA NB) e.
 Proof. by move=> A0 B0 e0; apply: qform_nonneg => //; apply: refl_mat_ge0. Qed.
 
+(* Z = D quad - 2N + W of the continuum certificate, with N = refl_mat NA NB. *)
+Definition cert_Z (D : R) (quad : 'I_(m + m) -> 'I_(m + m) -> R) (NA NB U V : 'I_m -> 'I_m -> R)
+    (eta : 'I_m -> R) : 'I_(m + m) -> 'I_(m + m) -> R :=
+  fun u v => D * quad u v - 2 * refl_mat NA NB u v + rlt_W U V eta u v.
+
+(* Its two sectors, written out:
+   p_sym_ij  = D (quad_ij + quad_ij') - 2 (NA + NB)_ij + (U + U^T + V + V^T)_ij + 2 (eta_i + eta_j),
+   p_anti_ij = D (quad_ij - quad_ij') - 2 (NA - NB)_ij + (U + U^T - V - V^T)_ij. *)
+Definition p_sym (D : R) (quad : 'I_(m + m) -> 'I_(m + m) -> R) (NA NB U V : 'I_m -> 'I_m -> R)
+    (eta : 'I_m -> R) : 'I_m -> 'I_m -> R :=
+  fun i j => D * (quad (lo i) (lo j) + quad (lo i) (hi j)) - 2 * (NA i j + NB i j)
+             + (U i j + U j i + V i j + V j i) + 2 * (eta i + eta j).
+
+Definition p_anti (D : R) (quad : 'I_(m + m) -> 'I_(m + m) -> R) (NA NB U V : 'I_m -> 'I_m -> R)
+    : 'I_m -> 'I_m -> R :=
+  fun i j => D * (quad (lo i) (lo j) - quad (lo i) (hi j)) - 2 * (NA i j - NB i j)
+             + (U i j + U j i - V i j - V j i).
+
+Lemma sector_sym_cert D quad NA NB U V eta i j :
+  sector_sym (cert_Z D quad NA NB U V eta) i j = p_sym D quad NA NB U V eta i j.
+Proof.
+rewrite /sector_sym /cert_Z /rlt_W /p_sym !refl_mat_lolo !refl_mat_lohi; ring.
+Qed.
+
+Lemma sector_anti_cert D quad NA NB U V eta i j :
+  sector_anti (cert_Z D quad NA NB U V eta) i j = p_anti D quad NA NB U V i j.
+Proof.
+rewrite /sector_anti /cert_Z /rlt_W /p_anti !refl_mat_lolo !refl_mat_lohi; ring.
+Qed.
+
+Lemma cert_Z_invariant D quad NA NB U V eta :
+  reflect_invariant quad -> reflect_invariant (cert_Z D quad NA NB U V eta).
+Proof.
+by move=> hq u v; rewrite /cert_Z hq /rlt_W !refl_mat_invariant.
+Qed.
+
+(* The continuum step (section 2.7 of the soundness note), for any lower bound s >= 0 of the
+   two sector forms: on e in [0, 1]^(2m) with sum_u e_u <= m, if D > 0, quad and base are
+   reflection invariant, NA, NB, U, V, eta are non-negative, the row budgets hold and both
+   p_sym and p_anti have forms at least s |v|^2, then
+   s / D * |e|^2 <= 2 sum_u base_u e_u + e^T quad e. With s = 0: the right side is >= 0. *)
+Theorem continuum_lower (D s : R) (quad : 'I_(m + m) -> 'I_(m + m) -> R)
+    (base : 'I_(m + m) -> R) (NA NB U V : 'I_m -> 'I_m -> R) (eta : 'I_m -> R)
+    (e : 'I_(m + m) -> R) :
+  0 < D -> reflect_invariant quad -> (forall u, base (rev_ord u) = base u) ->
+  (forall i j, 0 <= NA i j) -> (forall i j, 0 <= NB i j) ->
+  (forall i k, 0 <= U i k) -> (forall i k, 0 <= V i k) -> (forall i, 0 <= eta i) ->
+  (forall i, m%:R * eta i + \sum_k (U i k + V i k) <= base (lo i) * D) ->
+  (forall v, s * (\sum_i v i ^+ 2) <= qform (p_sym D quad NA NB U V eta) v) ->
+  (forall v, s * (\sum_i v i ^+ 2) <= qform (p_anti D quad NA NB U V) v) ->
+  (forall u, 0 <= e u <= 1) -> \sum_u e u <= m%:R ->
+  s / D * (\sum_u e u ^+ 2) <= 2 * (\sum_u base u * e u) + qform quad e.
+Proof.
+move=> D0 hq hb NA0 NB0 U0 V0 eta0 budget ps pa e01 esum.
+have e0 u : 0 <= e u by case/andP: (e01 u).
+have hZ : s * (\sum_u e u ^+ 2) <= qform (cert_Z D quad NA NB U V eta) e.
+  apply: sector_lower; first exact: cert_Z_invariant.
+    by move=> v; rewrite (eq_qform _ (sector_sym_cert D quad NA NB U V eta)).
+  by move=> v; rewrite (eq_qform _ (sector_anti_cert D quad NA NB U V eta)).
+have hZ' : qform (cert_Z D quad NA NB U V eta) e =
+    D * qform quad e + (- 2) * qform (refl_mat NA NB) e + qform (rlt_W U V eta) e.
+  rewrite /qform !mulr_sumr -!big_split; apply: eq_bigr => u _ /=.
+  rewrite !mulr_sumr -!big_split; apply: eq_bigr => v _ /=; rewrite /cert_Z; ring.
+have hN := refl_mat_qform_ge0 NA0 NB0 e0.
+have hW := rlt_budget e01 esum U0 V0 eta0 budget hb.
+rewrite mulrAC ler_pdivr_mulr // [_ * D]mulrC.
+apply: le_trans hZ _.
+have -> : D * (2 * (\sum_u base u * e u) + qform quad e)
+    = D * qform quad e + 0 + 2 * D * (\sum_u base u * e u) by ring.
+rewrite hZ'; apply: ler_add hW.
+by rewrite ler_add2l mulNr oppr_le0 mulr_ge0 ?ler0n.
+Qed.
+
+(* The continuum step with both sectors positive semidefinite:
+   0 <= 2 sum_u base_u e_u + e^T quad e on the admissible flips. *)
+Corollary continuum_nonneg (D : R) (quad : 'I_(m + m) -> 'I_(m + m) -> R)
+    (base : 'I_(m + m) -> R) (NA NB U V : 'I_m -> 'I_m -> R) (eta : 'I_m -> R)
+    (e : 'I_(m + m) -> R) :
+  0 < D -> reflect_invariant quad -> (forall u, base (rev_ord u) = base u) ->
+  (forall i j, 0 <= NA i j) -> (forall i j, 0 <= NB i j) ->
+  (forall i k, 0 <= U i k) -> (forall i k, 0 <= V i k) -> (forall i, 0 <= eta i) ->
+  (forall i, m%:R * eta i + \sum_k (U i k + V i k) <= base (lo i) * D) ->
+  (forall v, 0 <= qform (p_sym D quad NA NB U V eta) v) ->
+  (forall v, 0 <= qform (p_anti D quad NA NB U V) v) ->
+  (forall u, 0 <= e u <= 1) -> \sum_u e u <= m%:R ->
+  0 <= 2 * (\sum_u base u * e u) + qform quad e.
+Proof.
+move=> D0 hq hb NA0 NB0 U0 V0 eta0 budget ps pa e01 esum.
+have := continuum_lower (s := 0) D0 hq hb NA0 NB0 U0 V0 eta0 budget _ _ e01 esum.
+rewrite !mul0r; apply=> v; rewrite mul0r; [exact: ps | exact: pa].
+Qed.
+
 End Budget.

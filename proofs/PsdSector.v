@@ -29,6 +29,10 @@ Proof. by []. Qed.
 Lemma hi_val (i : 'I_m) : hi i = (m + m - i.+1)%N :> nat.
 Proof. by []. Qed.
 
+(* With m = 274 this reads hi i = 547 - i. *)
+Lemma hi_val_pred (i : 'I_m) : hi i = ((m + m).-1 - i)%N :> nat.
+Proof. by rewrite hi_val subnS predn_sub. Qed.
+
 Lemma rev_lo (i : 'I_m) : rev_ord (lo i) = hi i.
 Proof. by []. Qed.
 
