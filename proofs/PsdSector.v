@@ -105,6 +105,15 @@ have -> : Z (hi i) (lo j) = Z (lo i) (hi j) by rewrite -hZ rev_hi rev_lo.
 rewrite /sector_sym /sector_anti /sum_part /diff_part; ring.
 Qed.
 
+(* The same, halved: e^T Z e = 1/2 (x + y)^T Psym (x + y) + 1/2 (x - y)^T Panti (x - y). *)
+Corollary sector_identity_half Z e :
+  reflect_invariant Z ->
+  qform Z e = qform (sector_sym Z) (sum_part e) / 2 + qform (sector_anti Z) (diff_part e) / 2.
+Proof.
+move=> hZ; rewrite -mulrDl -sector_identity // mulrC mulKf //.
+by rewrite pnatr_eq0.
+Qed.
+
 (* |x + y|^2 + |x - y|^2 = 2 |e|^2. *)
 Lemma sector_sqr_sum e :
   \sum_i sum_part e i ^+ 2 + \sum_i diff_part e i ^+ 2 = 2 * \sum_u e u ^+ 2.
