@@ -120,24 +120,35 @@ Proof.
 by move=> hq u v; rewrite /cert_Z hq /rlt_W !refl_mat_invariant.
 Qed.
 
-(* The continuum step (section 2.7 of the soundness note), for any lower bound s >= 0 of the
-   two sector forms: on e in [0, 1]^(2m) with sum_u e_u <= m, if D > 0, quad and base are
-   reflection invariant, NA, NB, U, V, eta are non-negative, the row budgets hold and both
-   p_sym and p_anti have forms at least s |v|^2, then
-   s / D * |e|^2 <= 2 sum_u base_u e_u + e^T quad e. With s = 0: the right side is >= 0. *)
+(* The conditions on the data of a continuum certificate, other than the sectors' positivity:
+   D > 0; quad and base reflection invariant; NA, NB, U, V, eta non-negative; the row budgets
+   m eta_i + sum_k (U_ik + V_ik) <= base_i D. *)
+Record continuum_data (D : R) (quad : 'I_(m + m) -> 'I_(m + m) -> R) (base : 'I_(m + m) -> R)
+    (NA NB U V : 'I_m -> 'I_m -> R) (eta : 'I_m -> R) : Prop := ContinuumData {
+  denom_gt0 : 0 < D;
+  quad_invariant : reflect_invariant quad;
+  base_invariant : forall u, base (rev_ord u) = base u;
+  NA_ge0 : forall i j, 0 <= NA i j;
+  NB_ge0 : forall i j, 0 <= NB i j;
+  U_ge0 : forall i k, 0 <= U i k;
+  V_ge0 : forall i k, 0 <= V i k;
+  eta_ge0 : forall i, 0 <= eta i;
+  row_budget : forall i, m%:R * eta i + \sum_k (U i k + V i k) <= base (lo i) * D
+}.
+
+(* The continuum step (section 2.7 of the soundness note): on e in [0, 1]^(2m) with
+   sum_u e_u <= m, if the data satisfy continuum_data and both p_sym and p_anti have forms
+   at least s |v|^2, then s / D * |e|^2 <= 2 sum_u base_u e_u + e^T quad e. *)
 Theorem continuum_lower (D s : R) (quad : 'I_(m + m) -> 'I_(m + m) -> R)
     (base : 'I_(m + m) -> R) (NA NB U V : 'I_m -> 'I_m -> R) (eta : 'I_m -> R)
     (e : 'I_(m + m) -> R) :
-  0 < D -> reflect_invariant quad -> (forall u, base (rev_ord u) = base u) ->
-  (forall i j, 0 <= NA i j) -> (forall i j, 0 <= NB i j) ->
-  (forall i k, 0 <= U i k) -> (forall i k, 0 <= V i k) -> (forall i, 0 <= eta i) ->
-  (forall i, m%:R * eta i + \sum_k (U i k + V i k) <= base (lo i) * D) ->
+  continuum_data D quad base NA NB U V eta ->
   (forall v, s * (\sum_i v i ^+ 2) <= qform (p_sym D quad NA NB U V eta) v) ->
   (forall v, s * (\sum_i v i ^+ 2) <= qform (p_anti D quad NA NB U V) v) ->
   (forall u, 0 <= e u <= 1) -> \sum_u e u <= m%:R ->
   s / D * (\sum_u e u ^+ 2) <= 2 * (\sum_u base u * e u) + qform quad e.
 Proof.
-move=> D0 hq hb NA0 NB0 U0 V0 eta0 budget ps pa e01 esum.
+case=> D0 hq hb NA0 NB0 U0 V0 eta0 budget ps pa e01 esum.
 have e0 u : 0 <= e u by case/andP: (e01 u).
 have hZ : s * (\sum_u e u ^+ 2) <= qform (cert_Z D quad NA NB U V eta) e.
   apply: sector_lower; first exact: cert_Z_invariant.
@@ -162,17 +173,14 @@ Qed.
 Corollary continuum_nonneg (D : R) (quad : 'I_(m + m) -> 'I_(m + m) -> R)
     (base : 'I_(m + m) -> R) (NA NB U V : 'I_m -> 'I_m -> R) (eta : 'I_m -> R)
     (e : 'I_(m + m) -> R) :
-  0 < D -> reflect_invariant quad -> (forall u, base (rev_ord u) = base u) ->
-  (forall i j, 0 <= NA i j) -> (forall i j, 0 <= NB i j) ->
-  (forall i k, 0 <= U i k) -> (forall i k, 0 <= V i k) -> (forall i, 0 <= eta i) ->
-  (forall i, m%:R * eta i + \sum_k (U i k + V i k) <= base (lo i) * D) ->
+  continuum_data D quad base NA NB U V eta ->
   (forall v, 0 <= qform (p_sym D quad NA NB U V eta) v) ->
   (forall v, 0 <= qform (p_anti D quad NA NB U V) v) ->
   (forall u, 0 <= e u <= 1) -> \sum_u e u <= m%:R ->
   0 <= 2 * (\sum_u base u * e u) + qform quad e.
 Proof.
-move=> D0 hq hb NA0 NB0 U0 V0 eta0 budget ps pa e01 esum.
-have := continuum_lower (s := 0) D0 hq hb NA0 NB0 U0 V0 eta0 budget _ _ e01 esum.
+move=> ok ps pa e01 esum.
+have := continuum_lower (s := 0) ok _ _ e01 esum.
 rewrite !mul0r; apply=> v; rewrite mul0r; [exact: ps | exact: pa].
 Qed.
 
