@@ -4,9 +4,9 @@
    Colourings of {0, ..., n-1} and step colourings of [0, 1] with N equal cells are
    functions from 'I_n (the naturals below n) to bool; the two colours are true and false. *)
 
+From Coq Require Import BinInt.
 From mathcomp Require Import all_ssreflect all_algebra.
 From mathcomp Require Import ssrZ.
-From Coq Require Import BinInt.
 
 Set Implicit Arguments.
 Unset Strict Implicit.
@@ -35,6 +35,25 @@ Definition score (N : nat) (s : 'I_N -> bool) : nat :=
         (colour_at s (a + b).-1./2 == s a) + (colour_at s (a + b).+1./2 == s a)
       else 2 * (colour_at s (a + b)./2 == s a)
     else 0.
+
+(* The finite theorems. *)
+
+(* Every step colouring with N >= 1 cells has M = score / (2 N^2) >= 117/548, that is
+   delta >= 117/2192. *)
+Definition step_colouring_bound_statement : Prop :=
+  forall (N : nat) (s : 'I_N -> bool), 0 < N -> 117 * N ^ 2 <= 274 * score s.
+
+(* Every colouring of {0, ..., n-1} has at least 117 n^2 / 2192 - 5 n / 8 monochromatic
+   progressions. *)
+Definition progressions_bound_statement : Prop :=
+  forall (n : nat) (chi : 'I_n -> bool),
+    ((117 * n ^ 2)%N%:R / 2192%:R - (5 * n)%N%:R / 8%:R <= (count chi)%:R :> rat)%R.
+
+(* For every n >= 1 some colouring of {0, ..., n-1} has at most 117 n^2 / 2192 + 11 n + 10
+   monochromatic progressions. *)
+Definition progressions_upper_statement : Prop :=
+  forall n : nat, 0 < n -> exists chi : 'I_n -> bool,
+    ((count chi)%:R <= (117 * n ^ 2)%N%:R / 2192%:R + (11 * n)%N%:R + 10%:R :> rat)%R.
 
 Import GRing.Theory Num.Theory.
 Local Open Scope ring_scope.
