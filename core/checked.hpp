@@ -21,9 +21,10 @@ using count = std::uint64_t;
 inline constexpr cert_int cert_int_max = static_cast<cert_int>((static_cast<cert_uint>(1) << 127) - 1);
 inline constexpr cert_int cert_int_min = -cert_int_max - 1;
 
-// Reject with "overflow in {}" / "overflow {}" (the program's wording) filled with `label`.
+// Reject with "overflow in {}" / "overflow {}" (the program's wording, applied by the entry)
+// filled with `label`.
 [[noreturn]] void fail_overflow(std::string_view label);
-// Reject with "overflow in abs" / "abs overflow" (the program's wording).
+// Reject with "overflow in abs" / "abs overflow" (the program's wording, applied by the entry).
 [[noreturn]] void fail_abs_overflow();
 
 inline cert_int add(cert_int a, cert_int b, std::string_view label) {

@@ -23,13 +23,13 @@ bool is_utf8(const char* argument) {
 }
 
 // Rejects through `fail` unless the command line names exactly one certificate.
-void check_command_line(int argc, char** argv) {
+void check_command_line(int argc, char** argv, const ProgramTexts& texts) {
     // Arguments are UTF-8 text; one that is not cannot name a certificate reliably.
     for (int i = 0; i < argc; ++i) {
         if (!is_utf8(argv[i])) fail("command-line argument is not valid UTF-8");
     }
-    if (argc < 2) fail(program_texts.usage);
-    if (argc > 2) fail(program_texts.too_many_args);
+    if (argc < 2) fail(texts.usage);
+    if (argc > 2) fail(texts.too_many_args);
 }
 
 // Writes the PASS lines; rejects through `fail` when they did not reach standard output.
@@ -47,28 +47,28 @@ void write_report(const std::string& report) {
 
 }  // namespace
 
-Verdict verify(const char* path, Checker checker) {
+Verdict verify(const char* path, Checker checker, const ProgramTexts& texts) {
     try {
-        const CertificateText text = load_certificate(path, program_texts.size_limit);
+        const CertificateText text = load_certificate(path, texts.size_limit);
         T tokens(text.view());
         return {true, checker(tokens)};
-    } catch (Rejection& rejection) {
-        return {false, std::move(rejection.message)};
+    } catch (const Rejection& rejection) {
+        return {false, rejection.worded(texts)};
     }
 }
 
-int run_program(int argc, char** argv, Verdict (*verify_file)(const char* path)) {
+int run_program(int argc, char** argv, const ProgramTexts& texts, Verdict (*verify_file)(const char* path)) {
     Verdict verdict;
     try {
-        check_command_line(argc, argv);
+        check_command_line(argc, argv, texts);
         use_huge_pages_for_tables();
         verdict = verify_file(argv[1]);
         if (verdict.passed) {
             write_report(verdict.text);
             return 0;
         }
-    } catch (Rejection& rejection) {
-        verdict = {false, std::move(rejection.message)};
+    } catch (const Rejection& rejection) {
+        verdict = {false, rejection.worded(texts)};
     }
     std::string line;
     line.reserve(verdict.text.size() + 7);  // the message may be hundreds of megabytes long

@@ -1,7 +1,8 @@
-// The only differences between the two programs' shared core: their wording of the usage,
-// argument-count and overflow messages, and their largest accepted certificate text.
-// Each program picks its column by defining `program_texts` (ketrane/program_texts.cpp,
-// dovalin/program_texts.cpp); the core reads nothing else that is program-specific.
+// What tells the two programs apart in the shared core: their wording of the usage,
+// argument-count and overflow messages, and their largest accepted certificate text. The core
+// holds no program's values: each program passes its own (ketrane/program_texts.hpp,
+// dovalin/program_texts.hpp) to the entry as a value, and a rejection is worded with them
+// only where it becomes a verdict (Rejection::worded).
 #pragma once
 
 #include <cstddef>
@@ -16,13 +17,5 @@ struct ProgramTexts {
     std::string_view abs_overflow;    // the absolute value of -2^127
     std::size_t size_limit;           // largest accepted certificate text, in bytes
 };
-
-inline constexpr ProgramTexts ketrane_texts{
-    "usage: ketrane CERT", "too many arguments", "overflow in {}", "overflow in abs", 100000000};
-
-inline constexpr ProgramTexts dovalin_texts{
-    "usage: dovalin CERT", "too many args", "overflow {}", "abs overflow", 50000000};
-
-extern const ProgramTexts& program_texts;
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "dovalin/checker.hpp"
 
+#include "dovalin/program_texts.hpp"
+
 #include "dovalin/candidate.hpp"
 #include "dovalin/candidate_score.hpp"
 #include "dovalin/check_psd.hpp"
@@ -23,6 +25,6 @@ std::string check_continuum(core::T& tokens) {
     return pass_report(margin_sym, margin_anti);
 }
 
-core::Verdict verify(const char* path) { return core::verify(path, check_continuum); }
+core::Verdict verify(const char* path) { return core::verify(path, check_continuum, texts); }
 
 }  // namespace dovalin

@@ -1,5 +1,7 @@
 #include "ketrane/checker.hpp"
 
+#include "ketrane/program_texts.hpp"
+
 #include "ketrane/box_sos_certificate.hpp"
 #include "ketrane/claimed_bounds.hpp"
 #include "ketrane/multiplier_sum.hpp"
@@ -18,6 +20,6 @@ std::string check_box_sos(core::T& tokens) {
     return pass_report(cert.size, cert.triangle_count, min_margin, claims);
 }
 
-core::Verdict verify(const char* path) { return core::verify(path, check_box_sos); }
+core::Verdict verify(const char* path) { return core::verify(path, check_box_sos, texts); }
 
 }  // namespace ketrane

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/checked.hpp"
 #include "core/display.hpp"
+#include "dovalin/program_texts.hpp"
+#include "ketrane/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
 
 using core::cert_int;
-using tools::rejection_of;
+const auto rejection_of = tools::trap(ketrane::texts);
 
 constexpr cert_int max = core::cert_int_max;
 constexpr cert_int min = core::cert_int_min;
@@ -47,6 +51,19 @@ TEST(CheckedArithmetic, ExactResultOrOverflowAtTheLimits) {
         std::string outcome;
         const std::string rejection = rejection_of([&] { outcome = core::decimal(c.operation(c.a, c.b)); });
         EXPECT_EQ(rejection == "(accepted)" ? outcome : rejection, c.expected) << c.name;
+    }
+}
+
+// The same overflow, worded by whichever texts the program passes.
+TEST(CheckedArithmetic, OverflowIsWordedByTheProgramsTexts) {
+    const core::ProgramTexts other{"usage: x", "too many", "{} left the range", "no abs", 1};
+    for (const auto& [texts, overflow, abs_overflow] :
+         {std::tuple{&ketrane::texts, "overflow in budget", "overflow in abs"},
+          std::tuple{&dovalin::texts, "overflow budget", "abs overflow"},
+          std::tuple{&other, "budget left the range", "no abs"}}) {
+        EXPECT_EQ(tools::rejection_of(*texts, [] { core::add(max, 1, "budget"); }), overflow);
+        EXPECT_EQ(tools::rejection_of(*texts, [] { core::abs(min); }), abs_overflow);
+        EXPECT_EQ(tools::rejection_of(*texts, [] { core::fail("row budget 0"); }), "row budget 0");
     }
 }
 

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "core/load.hpp"
+#include "ketrane/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace {
 
-using tools::rejection_of;
+const auto rejection_of = tools::trap(ketrane::texts);
+
 using testing_support::write_temporary_file;
 
 // The verdict of loading `path` with a size limit of `limit` bytes: the text, or the message.

@@ -11,9 +11,12 @@
 #include "core/fail.hpp"
 #include "core/message.hpp"
 #include "core/sum_of_squares.hpp"
+#include "ketrane/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
+
+const auto rejection_of = tools::trap(ketrane::texts);
 
 using core::cert_int;
 using core::count;
@@ -66,7 +69,7 @@ cert_int plain(const Input& in) {
 // "margin N" when the test passes, else the rejection message.
 std::string verdict(const Input& in, cert_int (*check)(const Input&)) {
     cert_int margin = 0;
-    const std::string rejection = tools::rejection_of([&] { margin = check(in); });
+    const std::string rejection = rejection_of([&] { margin = check(in); });
     return rejection == tools::accepted ? "margin " + core::decimal(margin) : rejection;
 }
 

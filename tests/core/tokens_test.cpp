@@ -9,11 +9,13 @@
 #include "core/numeral.hpp"
 #include "core/shown_token.hpp"
 #include "core/tokens.hpp"
+#include "ketrane/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
 
-using tools::rejection_of;
+const auto rejection_of = tools::trap(ketrane::texts);
+
 
 // All tokens of `text`, as the message of a keyword read shows them (shown_token.hpp).
 std::vector<std::string> tokens_of(const std::string& text) {

@@ -9,7 +9,8 @@ by hand, so the check cannot fall out of date:
     then hold an entry starting with that prefix followed by "{}");
   * a `std::string_view` parameter passed to `fail`, resolved through the literal arguments of
     every call of that function;
-  * the program texts of core/program_texts.hpp (usage, argument count, overflow wordings),
+  * each program's texts, ketrane/program_texts.hpp and dovalin/program_texts.hpp (usage,
+    argument count, overflow wordings), which it passes to the core,
     each in its own program's page;
   * the labels of the checked operations `add`, `sub`, `mul` and of the reads `u` and `z`,
     which fill the "overflow in {}" / "overflow {}" and "bad {}" messages;
@@ -140,11 +141,12 @@ class Catalogue:
             table[p].add(value)
 
     def read_program_texts(self):
-        text = strip_comments((self.root / "core/program_texts.hpp").read_text(encoding="utf-8"))
         for program in PROGRAMS:
-            m = re.search(program + r"_texts\s*\{(.*?)\}\s*;", text, re.S)
+            name = f"{program}/program_texts.hpp"
+            text = strip_comments((self.root / name).read_text(encoding="utf-8"))
+            m = re.search(r"ProgramTexts\s+texts\s*\{(.*?)\}\s*;", text, re.S)
             if not m:
-                self.errors.append(f"core/program_texts.hpp: no {program}_texts")
+                self.errors.append(f"{name}: no texts")
                 continue
             for value in re.findall(r'"((?:[^"\\]|\\.)*)"', m.group(1)):
                 self.messages[program].add(value)
@@ -187,7 +189,7 @@ class Catalogue:
             if value is not None:
                 return "message", [value]
             arg = first
-        if re.fullmatch(r"(?:core::)?program_texts\.\w+", arg):
+        if re.fullmatch(r"texts\.\w+", arg):
             return "program_text", []
         if re.fullmatch(r"\w+", arg):
             built = re.search(r"std::string\s+" + arg + r'\s*=\s*("(?:[^"\\]|\\.)*")\s*;', source.text)

@@ -3,15 +3,17 @@
 #include "core/display.hpp"
 #include "dovalin/candidate_score.hpp"
 #include "dovalin/report.hpp"
+#include "dovalin/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
+
+const auto rejection_of = tools::trap(dovalin::texts);
 
 using dovalin::cells;
 using dovalin::cert_uint;
 using dovalin::Colouring;
 using dovalin::count;
-using tools::rejection_of;
 
 constexpr cert_uint n = cells;
 

@@ -4,15 +4,17 @@
 #include <utility>
 
 #include "dovalin/candidate.hpp"
+#include "dovalin/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
+
+const auto rejection_of = tools::trap(dovalin::texts);
 
 using dovalin::Candidate;
 using dovalin::cells;
 using dovalin::cert_int;
 using dovalin::count;
-using tools::rejection_of;
 
 TEST(Candidate, RunTableSpellsABalancedAntisymmetricColouring) {
     const Candidate candidate(dovalin::candidate_colouring);

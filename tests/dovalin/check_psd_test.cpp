@@ -11,10 +11,13 @@
 #include "core/display.hpp"
 #include "dovalin/check_psd.hpp"
 #include "dovalin/checker.hpp"
+#include "dovalin/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 #include "tests/support/run_program.hpp"
 
 namespace {
+
+const auto rejection_of = tools::trap(dovalin::texts);
 
 using dovalin::cert_int;
 using dovalin::count;
@@ -29,10 +32,10 @@ TEST(CheckPsd, ZeroFactorLeavesTheSectorItself) {
     p[3 * half + 4] = p[4 * half + 3] = -1;
     const dovalin::FactorMatrix zero(half * half, 0);
     std::string margin;
-    EXPECT_EQ(tools::rejection_of([&] { margin = core::decimal(dovalin::check_psd(p, zero, 7, 3)); }), tools::accepted);
+    EXPECT_EQ(rejection_of([&] { margin = core::decimal(dovalin::check_psd(p, zero, 7, 3)); }), tools::accepted);
     EXPECT_EQ(margin, "9");
     p[4 * half + 5] = p[5 * half + 4] = -2;
-    EXPECT_EQ(tools::rejection_of([&] { dovalin::check_psd(p, zero, 7, 3); }), "PSD residual row 4");
+    EXPECT_EQ(rejection_of([&] { dovalin::check_psd(p, zero, 7, 3); }), "PSD residual row 4");
 }
 
 TEST(CheckPsd, ShippedCertificateSpoiledThroughTheProgramsEntry) {

@@ -5,14 +5,16 @@
 
 #include "dovalin/continuum_certificate.hpp"
 #include "tests/support/value_ranges.hpp"
+#include "dovalin/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
 
+const auto rejection_of = tools::trap(dovalin::texts);
+
 using dovalin::count;
 using dovalin::half;
 using dovalin::triangle_size;
-using tools::rejection_of;
 
 // A section: the keyword, then entry k of the lower triangle (by rows) as `entry(k)`.
 std::string section(const std::string& keyword, const std::function<std::string(count)>& entry) {

@@ -5,9 +5,12 @@
 
 #include "core/display.hpp"
 #include "dovalin/field_distributions.hpp"
+#include "dovalin/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
+
+const auto rejection_of = tools::trap(dovalin::texts);
 
 using dovalin::Candidate;
 using dovalin::CellSamples;
@@ -15,7 +18,6 @@ using dovalin::cells;
 using dovalin::cert_int;
 using dovalin::count;
 using dovalin::FieldShape;
-using tools::rejection_of;
 
 // The verdict on one cell's samples: "linear b w", "mirror b w", or the rejection message.
 std::string decide(cert_int g0, cert_int g1, cert_int g2) {

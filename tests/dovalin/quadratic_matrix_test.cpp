@@ -2,14 +2,16 @@
 
 #include "dovalin/field_distributions.hpp"
 #include "dovalin/quadratic_matrix.hpp"
+#include "dovalin/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
 
+const auto rejection_of = tools::trap(dovalin::texts);
+
 using dovalin::cells;
 using dovalin::cert_int;
 using dovalin::count;
-using tools::rejection_of;
 
 struct Built {
     dovalin::FieldDistributions fields;

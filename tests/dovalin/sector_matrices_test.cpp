@@ -5,16 +5,18 @@
 
 #include "dovalin/field_distributions.hpp"
 #include "dovalin/sector_matrices.hpp"
+#include "dovalin/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
+
+const auto rejection_of = tools::trap(dovalin::texts);
 
 using dovalin::cells;
 using dovalin::cert_int;
 using dovalin::count;
 using dovalin::half;
 using dovalin::table_size;
-using tools::rejection_of;
 using dovalin::ContinuumCertificate;
 
 constexpr cert_int two_to(int power) { return static_cast<cert_int>(1) << power; }

@@ -1,5 +1,4 @@
-// The two verifiers as the fuzz targets see them. Each target links exactly one of them,
-// since each program compiles the shared core with its own texts.
+// The two verifiers as the fuzz targets see them.
 #pragma once
 
 #include "tests/fuzz/harness.hpp"

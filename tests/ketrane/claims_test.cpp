@@ -6,12 +6,14 @@
 #include "ketrane/claimed_bounds.hpp"
 #include "ketrane/multiplier_sum.hpp"
 #include "ketrane/report.hpp"
+#include "ketrane/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
 
+const auto rejection_of = tools::trap(ketrane::texts);
+
 using ketrane::cert_int;
-using tools::rejection_of;
 
 std::string bounds_verdict(ketrane::count l, cert_int d, cert_int s, ketrane::ClaimedBounds claims) {
     return rejection_of([&] { ketrane::check_bounds(l, d, s, claims); });

@@ -6,13 +6,15 @@
 #include "core/display.hpp"
 #include "ketrane/residual.hpp"
 #include "ketrane/target_matrix.hpp"
+#include "ketrane/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
 
+const auto rejection_of = tools::trap(ketrane::texts);
+
 using ketrane::cert_int;
 using ketrane::count;
-using tools::rejection_of;
 
 std::string outcome(cert_int (*check)(count, cert_int, cert_int, const std::vector<cert_int>&,
                                       const std::vector<std::int64_t>&),

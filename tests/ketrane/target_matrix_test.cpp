@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "ketrane/target_matrix.hpp"
+#include "ketrane/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace {
+
+const auto rejection_of = tools::trap(ketrane::texts);
 
 using ketrane::cert_int;
 
@@ -87,11 +90,11 @@ TEST(TargetMatrix, PartialSumsGiveTheSameMatrixAsRecordByRecord) {
 TEST(TargetMatrix, BuilderReportsOverflowWithItsLabel) {
     ketrane::TargetMatrix target = ketrane::init_target(4, 1, values({0, 0, 0, 0}));
     target.lambda_sum = core::cert_int_max;
-    EXPECT_EQ(tools::rejection_of([&] { ketrane::TargetBuilder(target).add({0, 0, 1, 2, 1}); }),
+    EXPECT_EQ(rejection_of([&] { ketrane::TargetBuilder(target).add({0, 0, 1, 2, 1}); }),
               "overflow in lambda sum");
     target.lambda_sum = 0;
     target.entries[1] = core::cert_int_min;
-    EXPECT_EQ(tools::rejection_of([&] {
+    EXPECT_EQ(rejection_of([&] {
                   ketrane::TargetBuilder builder(target);
                   builder.add({0, 0, 1, 2, 1});
                   (void)std::move(builder).finish();

@@ -8,18 +8,24 @@
 
 namespace tools {
 
-// What `rejection_of` returns for an action that completes; no message of the programs reads so.
+// What a trap returns for an action that completes; no message of the programs reads so.
 inline const std::string accepted = "(accepted)";
 
-// Runs `action`; returns the message it rejects with, or `accepted`.
+// Runs `action`; returns the message it rejects with, worded as the program with `texts`
+// words it, or `accepted`.
 template <class Action>
-std::string rejection_of(Action&& action) {
+std::string rejection_of(const core::ProgramTexts& texts, Action&& action) {
     try {
         action();
     } catch (const core::Rejection& rejection) {
-        return rejection.message;
+        return rejection.worded(texts);
     }
     return accepted;
+}
+
+// `rejection_of` for one program: trap(ketrane::texts)(action).
+inline auto trap(const core::ProgramTexts& texts) {
+    return [&texts](auto&& action) { return rejection_of(texts, action); };
 }
 
 }  // namespace tools

@@ -6,6 +6,7 @@
 #include "dovalin/check_psd.hpp"
 #include "dovalin/checker.hpp"
 #include "dovalin/sector_matrices.hpp"
+#include "dovalin/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace dovalin_prove {
@@ -20,7 +21,7 @@ constexpr auto table = static_cast<std::size_t>(half * half);
 
 std::size_t at(Eigen::Index i, Eigen::Index j) { return static_cast<std::size_t>(i * half + j); }
 
-using tools::rejection_of;
+const auto rejection_of = tools::trap(dovalin::texts);
 
 std::int64_t scaled_down(double value, cert_int denom) {
     const double scaled = std::floor(std::max(0.0, value) * static_cast<double>(denom));

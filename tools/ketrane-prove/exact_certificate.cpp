@@ -7,6 +7,7 @@
 
 #include "ketrane/checker.hpp"
 #include "ketrane/residual.hpp"
+#include "ketrane/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 
 namespace ketrane_prove {
@@ -17,7 +18,7 @@ constexpr cert_int denominator = 1000000000;
 constexpr double factor_limit = 1e12;
 constexpr cert_int multiplier_limit = 1000000000000000;
 
-using tools::rejection_of;
+const auto rejection_of = tools::trap(ketrane::texts);
 
 cert_int round_multiplier(double value, const char* what) {
     const double scaled = std::nearbyint(value * static_cast<double>(denominator));

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "core/load.hpp"
-#include "core/program_texts.hpp"
+#include "dovalin/program_texts.hpp"
 #include "tests/support/run_program.hpp"
 #include "dovalin/checker.hpp"
 #include "tools/dovalin-prove/rounding.hpp"
@@ -21,7 +21,7 @@ const SectorProblem& problem() {
 // The multipliers of the shipped candidate certificate, in real numbers.
 const Multipliers& shipped_multipliers() {
     static const Multipliers m = [] {
-        const core::CertificateText text = core::load_certificate(SHIPPED_CANDIDATE, core::program_texts.size_limit);
+        const core::CertificateText text = core::load_certificate(SHIPPED_CANDIDATE, dovalin::texts.size_limit);
         core::T tokens(text.view());
         const dovalin::ContinuumCertificate cert = dovalin::read_continuum(tokens);
         const double d = static_cast<double>(cert.denom);

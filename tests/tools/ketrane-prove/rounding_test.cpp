@@ -8,11 +8,14 @@
 #include "ketrane/box_sos_certificate.hpp"
 #include "ketrane/multiplier_sum.hpp"
 #include "ketrane/residual.hpp"
+#include "ketrane/program_texts.hpp"
 #include "tools/common/rejection_trap.hpp"
 #include "tools/ketrane-prove/multiplier_search.hpp"
 
 namespace ketrane_prove {
 namespace {
+
+const auto rejection_of = tools::trap(ketrane::texts);
 
 Multipliers small_search(int size) {
     SearchSettings s;
@@ -36,7 +39,7 @@ TEST(Rounding, SmallCertificatePassesEveryCheckBeforeThePrs08Comparison) {
 
     const std::string text = certificate_text(cert);
     ketrane::BoxSosCertificate read;
-    EXPECT_EQ(tools::rejection_of([&] {
+    EXPECT_EQ(rejection_of([&] {
                   core::T tokens(text);
                   read = ketrane::read_box_sos(tokens);
                   ketrane::check_multiplier_sum(read.diag, read.target.lambda_sum, read.claimed_sum);
@@ -47,7 +50,7 @@ TEST(Rounding, SmallCertificatePassesEveryCheckBeforeThePrs08Comparison) {
               "(accepted)");
     const ketrane::ClaimedBounds claims{read.q_numerator, read.q_denominator, read.bound_numerator,
                                         read.bound_denominator};
-    EXPECT_EQ(tools::rejection_of([&] { ketrane::check_bounds(16, read.denom, read.claimed_sum, claims); }),
+    EXPECT_EQ(rejection_of([&] { ketrane::check_bounds(16, read.denom, read.claimed_sum, claims); }),
               "does not improve PRS08");
 }
 
