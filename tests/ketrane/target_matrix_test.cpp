@@ -44,15 +44,19 @@ TEST(TargetMatrix, InitialMatrixIsTwoDTimesPatternPlusTwiceTheDiagonal) {
 }
 
 TEST(TargetMatrix, TriangleRecordsSubtractTheirSignedPatternAndSumTheirMultipliers) {
-    ketrane::TargetMatrix target = ketrane::init_target(4, 1, values({1, 0, 0, 0}));
-    apply_triangle(target, {1, 0, 1, 2, 3});
-    EXPECT_EQ(target.entries, values({6, -1, 3, 0, -1, 4, 7, 0, 3, 7, 4, 2, 0, 0, 2, 4}));
-    EXPECT_EQ(target.lambda_sum, 3);
-
-    const std::vector<cert_int> before = target.entries;
-    apply_triangle(target, {3, 1, 2, 3, 0});
-    EXPECT_EQ(target.entries, before);
-    EXPECT_EQ(target.lambda_sum, 3);
+    const ketrane::TargetMatrix start = ketrane::init_target(4, 1, values({1, 0, 0, 0}));
+    const auto built = [&](std::initializer_list<ketrane::TriangleRecord> records) {
+        ketrane::TargetBuilder builder(start);
+        for (const ketrane::TriangleRecord& record : records) builder.add(record);
+        return std::move(builder).finish();
+    };
+    const ketrane::TargetMatrix one = built({{1, 0, 1, 2, 3}});
+    EXPECT_EQ(one.entries, values({6, -1, 3, 0, -1, 4, 7, 0, 3, 7, 4, 2, 0, 0, 2, 4}));
+    EXPECT_EQ(one.lambda_sum, 3);
+    // A record of multiplier 0 changes nothing.
+    const ketrane::TargetMatrix two = built({{1, 0, 1, 2, 3}, {3, 1, 2, 3, 0}});
+    EXPECT_EQ(two.entries, one.entries);
+    EXPECT_EQ(two.lambda_sum, 3);
 }
 
 // The builder's partial sums, read ahead, give exactly the H and lambda sum of applying record by record,
