@@ -43,8 +43,8 @@ TargetMatrix init_target(count size, cert_int denom, const std::vector<cert_int>
 
 // The records of a certificate folded into H: the same H and lambda sum as subtracting each
 // record's signed pattern from H and adding its lambda, record by record in file order (the
-// tests hold that plain way and compare), but fast. The reader hands each valid record to `add`; `finish`
-// gives H.
+// tests hold that plain way and compare), but fast. The reader hands each valid record to
+// `add`; `finish` gives H.
 //
 // Why: at L = 512, H is 4 MiB of 128-bit entries and a record changes six of them far apart,
 // so records in random order miss the cache on nearly every entry. Two short cuts:
