@@ -89,8 +89,10 @@ Buffer allocate(std::size_t capacity) {
 }
 
 // Makes `data` a buffer of `capacity` bytes that starts with the `kept` bytes it held. A text
-// of unknown size (a pipe) stays with malloc, whose realloc of a large block moves no bytes and
-// so never holds the old and the new block at once.
+// of unknown size (a pipe) stays with malloc: glibc serves a block above its mmap threshold
+// (128 KiB, left at its default) as a mapping of its own, and its realloc moves such a block
+// with mremap, which copies no bytes and never holds the old and the new block at once. An
+// allocator that copies instead holds both for a moment: at most 1.5 times limit + 1 bytes.
 void grow(Buffer& data, std::size_t kept, std::size_t capacity) {
     if (data.get_deleter().mapped_length == 0) {
         char* const bigger = static_cast<char*>(std::realloc(data.get(), capacity));
@@ -126,7 +128,8 @@ CertificateText load_certificate(const char* path, std::size_t limit) {
     if (fd < 0) fail_os_error(errno);
     const OpenFile file{fd};
 
-    // Keeping limit + 1 bytes is enough to tell a text of exactly the limit from a longer one.
+    // Reading stops at limit + 1 bytes: that many tell a text of exactly the limit from a
+    // longer one, whatever the rest of the file (or pipe, or device) holds.
     const std::size_t keep_at_most = limit + 1;
     std::size_t capacity = first_capacity_unknown_size;
     struct stat status;
@@ -139,32 +142,21 @@ CertificateText load_certificate(const char* path, std::size_t limit) {
 
     Buffer data = allocate(capacity);
     std::size_t stored = 0;
-    std::size_t total = 0;  // bytes in the file, stored or not
     Utf8Validator utf8;
-    static char discard[1 << 16];
-
-    for (;;) {
-        std::size_t got;
-        if (stored < keep_at_most) {
-            if (stored == capacity) {
-                const std::size_t grown = capacity > keep_at_most / 2 ? keep_at_most : capacity * 2;
-                grow(data, stored, grown);
-                capacity = grown;
-            }
-            got = read_some(fd, data.get() + stored, std::min(capacity - stored, read_piece));
-            utf8.feed(reinterpret_cast<const unsigned char*>(data.get() + stored), got);
-            stored += got;
-        } else {
-            got = read_some(fd, discard, sizeof discard);
-            utf8.feed(reinterpret_cast<const unsigned char*>(discard), got);
+    while (stored < keep_at_most) {
+        if (stored == capacity) {
+            const std::size_t grown = capacity > keep_at_most / 2 ? keep_at_most : capacity * 2;
+            grow(data, stored, grown);
+            capacity = grown;
         }
+        const std::size_t got = read_some(fd, data.get() + stored, std::min(capacity - stored, read_piece));
         if (got == 0) break;
-        total += got;
+        utf8.feed(reinterpret_cast<const unsigned char*>(data.get() + stored), got);
+        stored += got;
     }
-    CertificateText text(std::move(data), stored);
+    if (stored > limit) fail("too large");
     if (!utf8.finish()) fail("read: stream did not contain valid UTF-8");
-    if (total > limit) fail("too large");
-    return text;
+    return CertificateText(std::move(data), stored);
 }
 
 }  // namespace core
