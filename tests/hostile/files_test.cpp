@@ -146,6 +146,53 @@ TEST(HostileFiles, AFileLargerThanTheMemoryAllowed) {
     std::remove(path.c_str());
 }
 
+// Under a cap on address space: the shipped certificates that fit pass as without it, and a
+// certificate whose tables find no memory is a verdict, never an abort.
+TEST(HostileFiles, TablesWithinAndBeyondTheMemoryAllowed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limits set here";
+#endif
+    const std::string copy = testing_support::write_temporary_file("capped.txt", "");
+    struct Shipped {
+        const Program* program;
+        std::string file;
+        std::string last_line;
+    };
+    const std::string dir = std::string(PROJECT_DIR) + "/certificates/";
+    const Shipped shipped[] = {
+        {&ketrane(), "ketrane/L128-diagonal.txt", "PASS: delta_3 >= 1675269797/32768000000 = 0.051125176910"},
+        {&ketrane(), "ketrane/L128-cuts.txt", "PASS: delta_3 >= 6867991863207/131072000000000 = 0.052398619562"},
+        {&ketrane(), "ketrane/L256-cuts.txt", "PASS: delta_3 >= 6931428176191/131072000000000 = 0.052882600221"},
+        {&ketrane(), "ketrane/L512-cuts.txt.gz", "PASS: delta_3 >= 111425785476923/2097152000000000 = 0.053131954897"},
+        {&ketrane(), "ketrane/L512-ladder.txt.gz", "PASS: delta_3 >= 55713020651503/1048576000000000 = 0.053132076885"},
+        {&dovalin(), "dovalin/candidate.txt", "PASS: continuum lower bound equals candidate; delta_3 = 117/2192"},
+        {&dovalin(), "dovalin/made-by-dovalin-prove.txt", "PASS: continuum lower bound equals candidate; delta_3 = 117/2192"},
+    };
+    for (const Shipped& c : shipped) {
+        // gzip -dc passes a file that is not compressed through unchanged (-f).
+        const auto result = testing_support::run_program(
+            "/bin/sh", {"-c", "gzip -dcf <\"$1\" >\"$2\" && ulimit -v 65536 && exec \"$0\" \"$2\"", c.program->path,
+                        dir + c.file, copy});
+        EXPECT_NE(result.standard_output.find(c.last_line + "\n"), std::string::npos) << c.file << ": " << result.standard_error;
+        EXPECT_EQ(result.standard_error, "") << c.file;
+        EXPECT_EQ(result.exit_status, 0) << c.file;
+    }
+    // L = 512 with every value 0: 264 KB of text, and its two 4 MiB tables do not fit in 13 MB.
+    std::string zeros = "AP_KETRANE_V1 L 512 denom 1 factor_scale 1 diag";
+    for (int k = 0; k < 512; ++k) zeros += " 0";
+    zeros += " triangles 0 factor";
+    for (int k = 0; k < 512 * 513 / 2; ++k) zeros += " 0";
+    zeros += " claimed_multiplier_sum 0 claimed_q_bound 0 1 claimed_delta_bound 0 1\n";
+    const std::string path = testing_support::write_temporary_file("zeros-512.txt", zeros);
+    const auto result =
+        testing_support::run_program("/bin/sh", {"-c", "ulimit -v 13000 && exec \"$0\" \"$1\"", ketrane().path, path});
+    EXPECT_EQ(result.standard_output, "");
+    EXPECT_EQ(result.standard_error, "FAIL: out of memory\n");
+    EXPECT_EQ(result.exit_status, 1);
+    std::remove(path.c_str());
+    std::remove(copy.c_str());
+}
+
 TEST(HostileFiles, BinaryJunk) {
     // Random bytes are no UTF-8 text.
     std::string random_bytes(1 << 20, '\0');
