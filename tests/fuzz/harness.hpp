@@ -6,7 +6,7 @@
 // program's `main` would print, so one process can run millions of certificates.
 //
 // Every verdict is then held against what a run may ever show. A rejection must print nothing
-// on standard output, show no control or format character raw, and its message must be one
+// on standard output, hold nothing but printable ASCII, stay short, and its message must be one
 // the program can give on a certificate (the catalogue below); an acceptance must print exactly the program's PASS lines. Anything else,
 // like a crash, a sanitizer report or a leak, is a finding: the harness aborts.
 #pragma once
