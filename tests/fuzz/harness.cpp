@@ -22,7 +22,7 @@ std::vector<std::size_t> candidate_lengths(std::string_view kind, std::string_vi
     std::vector<std::size_t> lengths;
     std::size_t at = 0;
     if (kind == "{t}") {
-        while (at < text.size() && core::whitespace_length(text.data() + at, text.data() + text.size()) == 0) ++at;
+        while (at < text.size() && text[at] >= 0x20 && text[at] <= 0x7E) ++at;
         for (std::size_t n = at; n > 0; --n) lengths.push_back(n);
         return lengths;
     }

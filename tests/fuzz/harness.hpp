@@ -23,7 +23,8 @@ namespace fuzz {
 //   {n}  an unsigned decimal integer as the program writes one (no sign, no leading zero)
 //   {z}  a signed decimal integer as the program writes one
 //   {f}  a fixed-point decimal, optionally negative
-//   {t}  a whole token: one or more bytes, none of them part of a whitespace character
+//   {t}  a token as a message shows it: one or more printable ASCII characters (the space
+//        only in the "... (N bytes)" after a long token's first 40 code points)
 using Patterns = std::vector<std::string>;
 
 bool matches(std::string_view pattern, std::string_view text);
