@@ -12,6 +12,7 @@ cells is split into r fine cells.
 """
 
 import math
+import operator
 from fractions import Fraction
 
 CELLS = 548
@@ -187,3 +188,93 @@ def quadratic_form(matrix, e):
     support = [i for i, x in enumerate(ints) if x]
     total = sum(ints[i] * sum(matrix[i][j] * ints[j] for j in support) for i in support)
     return Fraction(total, den * den)
+
+
+# ---------------------------------------------------------------------------------------------
+# A continuum certificate and the two sector matrices it makes with the candidate's quad.
+
+def read_certificate(path):
+    """The certificate's numbers: D, R, U, V (274 x 274), NA, NB (symmetric), eta, and the two
+    lower-triangular factors (274 x 274, zero above the diagonal)."""
+    tokens = open(path, encoding="utf-8").read().split()
+    pos = 0
+
+    def keyword(word):
+        nonlocal pos
+        if tokens[pos] != word:
+            raise ValueError(f"certificate: expected {word}, got {tokens[pos]}")
+        pos += 1
+
+    def ints(count):
+        nonlocal pos
+        out = [int(t) for t in tokens[pos:pos + count]]
+        pos += count
+        return out
+
+    def square():
+        values = ints(HALF * HALF)
+        return [values[i * HALF:(i + 1) * HALF] for i in range(HALF)]
+
+    def triangle(symmetric):
+        m = [[0] * HALF for _ in range(HALF)]
+        values = iter(ints(HALF * (HALF + 1) // 2))
+        for i in range(HALF):
+            for j in range(i + 1):
+                m[i][j] = next(values)
+                if symmetric:
+                    m[j][i] = m[i][j]
+        return m
+
+    cert = {}
+    keyword("AP_DOVALIN_V1")
+    keyword("L")
+    ints(1)
+    keyword("denom")
+    cert["D"] = ints(1)[0]
+    keyword("factor_scale")
+    cert["R"] = ints(1)[0]
+    for name in ("U", "V"):
+        keyword(name)
+        cert[name] = square()
+    for name in ("NA", "NB"):
+        keyword(name)
+        cert[name] = triangle(True)
+    keyword("eta")
+    cert["eta"] = ints(HALF)
+    for name in ("factor_sym", "factor_anti"):
+        keyword(name)
+        cert[name] = triangle(False)
+    if pos != len(tokens):
+        raise ValueError("certificate: trailing tokens")
+    return cert
+
+
+def sectors(cert, q):
+    """p_sym and p_anti: the blocks of Z = D quad - 2N + W on the vectors e_i +- e_(547-i)."""
+    D, U, V, NA, NB, eta = (cert[k] for k in ("D", "U", "V", "NA", "NB", "eta"))
+    mirror = lambda k: CELLS - 1 - k  # noqa: E731
+    p_sym = [[D * (q[i][j] + q[i][mirror(j)]) - 2 * (NA[i][j] + NB[i][j])
+              + U[i][j] + U[j][i] + V[i][j] + V[j][i] + 2 * (eta[i] + eta[j]) for j in range(HALF)]
+             for i in range(HALF)]
+    p_anti = [[D * (q[i][j] - q[i][mirror(j)]) - 2 * (NA[i][j] - NB[i][j])
+               + U[i][j] + U[j][i] - V[i][j] - V[j][i] for j in range(HALF)]
+              for i in range(HALF)]
+    return p_sym, p_anti
+
+
+def residual_margins(cert, p, factor):
+    """Row slacks of R^2 P - 2D F F^T: diagonal minus the sum of the other entries' magnitudes."""
+    R2, twoD = cert["R"] ** 2, 2 * cert["D"]
+    rows = [row[:i + 1] for i, row in enumerate(factor)]  # F is zero above its diagonal
+    margins = []
+    for a in range(HALF):
+        radius, diagonal = 0, None
+        for b in range(HALF):
+            k = min(a, b) + 1
+            entry = R2 * p[a][b] - twoD * sum(map(operator.mul, rows[a][:k], rows[b][:k]))
+            if a == b:
+                diagonal = entry
+            else:
+                radius += abs(entry)
+        margins.append(diagonal - radius)
+    return margins
