@@ -11,6 +11,7 @@ Conventions. A step colouring at resolution n is a list of n signs (+1/-1), valu
 cells is split into r fine cells.
 """
 
+import bisect
 import math
 import operator
 from fractions import Fraction
@@ -278,3 +279,43 @@ def residual_margins(cert, p, factor):
                 radius += abs(entry)
         margins.append(diagonal - radius)
     return margins
+
+
+# ---------------------------------------------------------------------------------------------
+# M for a step function with arbitrary breakpoints. Positions are integers in units of 1/scale,
+# every one even (and scale even), so that the halves x/2 and (x+1)/2 below are whole units.
+# With V the integral of v from 0 and W the integral of V,
+#     J(v) = 2 * integral of v(x) (V((x+1)/2) - V(x/2)) dx
+#          = 4 * sum over pieces [a, b) of v * (W((b+1)/2) - W((a+1)/2) - W(b/2) + W(a/2)),
+# and on a piece W is quadratic, so everything is exact in integers (2W is integral in units).
+
+class Steps:
+    def __init__(self, positions, values, scale):
+        assert positions[0] == 0 and positions[-1] == scale and scale % 2 == 0
+        assert all(p % 2 == 0 for p in positions) and len(values) == len(positions) - 1
+        self.positions, self.values, self.scale = positions, values, scale
+        self.V, self.W2 = [0], [0]  # at the breakpoints; W2 = 2 W, in units
+        for a, b, v in zip(positions, positions[1:], values):
+            d = b - a
+            self.W2.append(self.W2[-1] + 2 * self.V[-1] * d + v * d * d)
+            self.V.append(self.V[-1] + v * d)
+
+    def _W2(self, y):
+        j = min(bisect.bisect_right(self.positions, y) - 1, len(self.values) - 1)
+        d = y - self.positions[j]
+        return self.W2[j] + 2 * self.V[j] * d + self.values[j] * d * d
+
+    def integral(self):
+        return Fraction(self.V[-1], self.scale)
+
+    def J(self):
+        half = self.scale // 2
+        total = 0
+        for a, b, v in zip(self.positions, self.positions[1:], self.values):
+            if v:
+                total += v * (self._W2(b // 2 + half) - self._W2(a // 2 + half) - self._W2(b // 2) + self._W2(a // 2))
+        return Fraction(2 * total, self.scale * self.scale)
+
+    def density_M(self):
+        """M = (1 + 2 J + (integral)^2) / 4, identity (1); meaningful for values +-1."""
+        return (1 + 2 * self.J() + self.integral() ** 2) / 4
