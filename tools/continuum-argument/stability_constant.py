@@ -121,6 +121,10 @@ def eigenvalue_bracket(p, D, start):
     v = [round(x_i * 10 ** 15) for x_i in x]
     pv = [sum(map(operator.mul, row, v)) for row in p]
     upper = Fraction(sum(map(operator.mul, v, pv)), D * sum(x_i * x_i for x_i in v))
+    assert lower <= upper, "the bracket is empty"
+    # The check has teeth: at the upper end P - s D I has a non-positive direction, so no
+    # factor can make its residual diagonally dominant.
+    assert not certifies_lower(p, D, upper, cholesky(a, lo), 10 ** 15), "a certificate above the Rayleigh quotient"
     return lower, upper
 
 
