@@ -1,7 +1,9 @@
 #!/bin/sh
 # Install the Debian packages the build, the tests and the provers need (as root, or with sudo).
 set -eu
-packages="cmake g++ make libgtest-dev libeigen3-dev python3 gzip groff-base tmux"
+packages="cmake g++ make libgtest-dev libeigen3-dev python3 gzip groff-base tmux
+  coq libcoq-mathcomp-ssreflect libcoq-mathcomp-fingroup libcoq-mathcomp-algebra
+  libcoq-mathcomp-algebra-tactics libcoq-mathcomp-zify libcoq-bignums"
 missing=""
 for p in $packages; do dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"; done
 [ -z "$missing" ] && exit 0
