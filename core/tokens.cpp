@@ -57,6 +57,24 @@ ByteMasks classify_block_plain(const char* block) {
     return masks;
 }
 
+void T::refill(const char* start) {
+    window_ = start;
+    ByteMasks masks;
+    if (end_ - start >= 64) {
+        masks = classify_block(start);
+    } else {
+        // The last bytes of the text, padded with spaces: no token runs past the end.
+        char last[64];
+        std::memset(last, ' ', sizeof last);
+        if (start != end_) std::memcpy(last, start, static_cast<std::size_t>(end_ - start));
+        masks = classify_block(last);
+    }
+    const std::uint64_t after_spaces = masks.spaces << 1 | 1;
+    starts_ = ~masks.spaces & after_spaces;
+    ends_ = masks.spaces & ~after_spaces;
+    digits_ = masks.digits;
+}
+
 std::string_view T::next() {
     leave_window();  // at_ moves here as the window does not know
     const auto* at = reinterpret_cast<const unsigned char*>(at_);

@@ -137,24 +137,6 @@ inline ByteMasks classify_block(const char* block) {
 inline ByteMasks classify_block(const char* block) { return classify_block_plain(block); }
 #endif
 
-inline void T::refill(const char* start) {
-    window_ = start;
-    ByteMasks masks;
-    if (end_ - start >= 64) {
-        masks = classify_block(start);
-    } else {
-        // The last bytes of the text, padded with spaces: no token runs past the end.
-        char last[64];
-        std::memset(last, ' ', sizeof last);
-        if (start != end_) std::memcpy(last, start, static_cast<std::size_t>(end_ - start));
-        masks = classify_block(last);
-    }
-    const std::uint64_t after_spaces = masks.spaces << 1 | 1;
-    starts_ = ~masks.spaces & after_spaces;
-    ends_ = masks.spaces & ~after_spaces;
-    digits_ = masks.digits;
-}
-
 inline bool T::short_numeral(bool minus_allowed, std::uint64_t& magnitude, bool& negative) {
     while (ends_ == 0) {  // no token ends in the window, or the window is not in step
         if (!synced_) {
