@@ -250,8 +250,10 @@ TEST(Tokens, WindowedReadsMatchThePlainSplitAnywhereInLongTexts) {
         for (std::size_t t = 0; t <= split.size(); ++t) {
             const std::uint64_t kind = random.below(5);
             // A keyword read takes numerals too, when the keyword is that numeral (a token shown
-            // with an escape is not its own text, so it is not used as a keyword).
-            const bool as_shown = t < split.size() && split[t].find('\\') == std::string::npos;
+            // with an escape, or cut after 40 code points, is not its own text, so it is not used
+            // as a keyword).
+            const bool as_shown = t < split.size() && split[t].find('\\') == std::string::npos &&
+                                  split[t].find(' ') == std::string::npos;
             const std::string keyword = as_shown && random.below(2) == 0 ? split[t] : "x";
             std::string read;
             const std::string failure = rejection_of([&] {
