@@ -53,3 +53,58 @@ rewrite -big_distrl /=.
 apply: (leq_trans (leq_mul (windows_disjoint v n mono) (leqnn _))).
 by case: (v < lo n); rewrite ?mul1n ?mul0n.
 Qed.
+
+Section Alternating.
+
+Local Open Scope ring_scope.
+
+Variable g : nat -> bool.
+
+Local Notation y a := (sg (g a)).
+
+Definition alt_sum (m : nat) : int := \sum_(a < m) alt a * y a.
+Definition changes_even (m : nat) : nat := (\sum_(a < m.-1) (~~ odd a && (g a != g a.+1)))%N.
+Definition changes_odd (m : nat) : nat := (\sum_(a < m.-1) (odd a && (g a != g a.+1)))%N.
+
+(* Away from the changes at even a, the alternating sum is 0 or the last sign. *)
+Lemma alt_sum_even m : `|alt_sum m - (odd m)%:R * y m.-1| <= 2 * (changes_even m)%:R.
+Proof.
+rewrite /alt_sum /changes_even.
+elim: m => [|[|k] IH]; first by rewrite big_ord0 /= mul0r subr0 normr0 big_ord0.
+  by rewrite big_ord_recr big_ord0 /= /alt /= add0r mul1r subrr normr0 big_ord0.
+rewrite big_ord_recr [in X in _ <= X]big_ord_recr /= natrD mulrDr.
+move: IH; rewrite !ler_norml /alt /= !negbK.
+case: (odd k) => /=; rewrite ?mul0r ?mul1r ?subr0 ?addr0 ?muln0 ?mul1n.
+  lia.
+case: (g k); case: (g k.+1); rewrite /sg /= ?mulr0 ?addr0; lia.
+Qed.
+
+(* Away from the changes at odd a, the alternating sum is 0 or y 0 minus the last sign. *)
+Lemma alt_sum_odd m : `|alt_sum m + (~~ odd m)%:R * y m.-1 - y 0%N| <= 2 * (changes_odd m)%:R.
+Proof.
+rewrite /alt_sum /changes_odd.
+elim: m => [|[|k] IH]; first by rewrite big_ord0 /= add0r mul1r subrr normr0 big_ord0.
+  by rewrite big_ord_recr big_ord0 /= /alt /= add0r mul0r addr0 mul1r subrr normr0 big_ord0.
+rewrite big_ord_recr [in X in _ <= X]big_ord_recr /= natrD mulrDr.
+move: IH; rewrite !ler_norml /alt /=.
+case: (odd k) => /=; rewrite ?mul0r ?mul1r ?subr0 ?addr0 ?muln0 ?mul1n.
+  case: (g k); case: (g k.+1); rewrite /sg /= ?mulr0 ?mulr1 ?addr0; lia.
+lia.
+Qed.
+
+(* A colouring of {0, ..., m-1} with C changes has |E - O| <= C + 1. *)
+Lemma alt_sum_changes m :
+  `|alt_sum m| <= (\sum_(a < m.-1) (g a != g a.+1))%N%:R + 1.
+Proof.
+have e := alt_sum_even m; have o := alt_sum_odd m.
+have split : (\sum_(a < m.-1) (g a != g a.+1) = changes_even m + changes_odd m)%N.
+  rewrite /changes_even /changes_odd -big_split; apply: eq_bigr => a _.
+  by case: (odd a); case: (g a != g a.+1).
+rewrite split natrD.
+move: e o; rewrite !ler_norml.
+have y1 : forall a, y a = 1 \/ y a = -1 by move=> a; rewrite /sg; case: (g a); [left | right].
+case: (y1 m.-1) => ->; case: (y1 0%N) => ->; case: (odd m); rewrite /= ?mul1r ?mul0r;
+  lia.
+Qed.
+
+End Alternating.
