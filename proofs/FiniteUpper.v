@@ -1,0 +1,81 @@
+(* The sampled candidate: colouring position a of {0, ..., n-1} by the candidate at the point
+   (a + 1/2)/n gives at most 117 n^2 / 2192 + 11 n + 10 monochromatic progressions. *)
+
+From mathcomp Require Import all_ssreflect all_algebra zify ring.
+From Delta3 Require Import Statement Value FiniteCount FiniteRefine FiniteLipschitz FiniteRuns.
+
+Set Implicit Arguments.
+Unset Strict Implicit.
+Unset Printing Implicit Defensive.
+
+Import GRing.Theory Num.Theory Order.TTheory.
+
+Lemma score_ext N M (s : 'I_N -> bool) (t : 'I_M -> bool) :
+  N = M -> (forall i, colour_at s i = colour_at t i) -> score s = score t.
+Proof.
+move=> e; move: t; rewrite -e => t h; apply: eq_bigr => a _; apply: eq_bigr => b _.
+by rewrite -(colour_at_ord s a) -(colour_at_ord s b) -(colour_at_ord t a)
+           -(colour_at_ord t b) !h.
+Qed.
+
+Local Notation cand v := (colour_at candidate v).
+
+(* The candidate changes colour 11 times: between its 12 runs. *)
+Lemma candidate_changes : \sum_(v < 548) (cand v != cand v.+1) = 11.
+Proof.
+rewrite (eq_bigr (fun v : 'I_548 =>
+  (nth false candidate_cells v != nth false candidate_cells v.+1 : nat)));
+  last by move=> v _; rewrite !colour_at_candidate.
+rewrite (big_iota 0 addn 548 (fun v =>
+  (nth false candidate_cells v != nth false candidate_cells v.+1 : nat))).
+by vm_compute.
+Qed.
+
+Section Sampled.
+
+Variable n : nat.
+Hypothesis n0 : 0 < n.
+
+(* The candidate cell of the point (a + 1/2)/n. *)
+Definition sample_cell (a : nat) : nat := (548 * a + 274) %/ n.
+
+Definition sampled (a : 'I_n) : bool := cand (sample_cell a).
+
+Lemma colour_sampled a : a < n -> colour_at sampled a = cand (sample_cell a).
+Proof. by move=> an; rewrite /colour_at insubT. Qed.
+
+Lemma sample_cell_mono a : sample_cell a <= sample_cell a.+1.
+Proof. by apply: leq_div2r; lia. Qed.
+
+Lemma sample_cell_lt a : a < n -> sample_cell a < 548.
+Proof. by move=> an; rewrite /sample_cell ltn_divLR //; lia. Qed.
+
+(* At most 11 colour changes, hence |E - O| <= 12. *)
+Lemma sampled_changes :
+  \sum_(a < n.-1) (colour_at sampled a != colour_at sampled a.+1) <= 11.
+Proof.
+rewrite -candidate_changes.
+apply: (@leq_trans (\sum_(a < n.-1) has_change (fun v => cand v) (sample_cell a) (sample_cell a.+1))).
+  apply: leq_sum => a _.
+  have an : a.+1 < n by have := ltn_ord a; lia.
+  rewrite !colour_sampled //; last by lia.
+  case: (boolP (has_change _ _ _)) => [_ | nc]; first exact: leq_b1.
+  rewrite [cand (sample_cell a.+1)](const_window nc) ?eqxx //.
+  by rewrite sample_cell_mono leqnn.
+apply: (@windows_changes (fun v => cand v) sample_cell (fun a => sample_cell a.+1) n.-1 548)
+  => a.
+  by rewrite sample_cell_mono leqnn.
+by move=> an; apply: ltnW; apply: sample_cell_lt; lia.
+Qed.
+
+Local Open Scope ring_scope.
+
+Lemma sampled_alt_sum : `|\sum_(a < n) alt a * x sampled a| <= 12%:R.
+Proof.
+have := alt_sum_changes (colour_at sampled) n.
+rewrite /alt_sum => h; apply: (le_trans h).
+have := sampled_changes; rewrite -(ler_nat int_numDomainType) => c.
+move: c; lia.
+Qed.
+
+End Sampled.
