@@ -78,4 +78,54 @@ have := sampled_changes; rewrite -(ler_nat int_numDomainType) => c.
 move: c; lia.
 Qed.
 
+Local Close Scope ring_scope.
+
+(* The sampled candidate refined into 548 n cells, and the candidate refined into the same. *)
+Definition fine_sampled : 'I_(548 * n) -> bool := refinement 548 sampled.
+Definition fine_candidate (i : 'I_(548 * n)) : bool := cand (i %/ n).
+
+Lemma colour_fine_candidate i : colour_at fine_candidate i = cand (i %/ n).
+Proof.
+rewrite /colour_at; case: insubP => [j _ vj | ij] /=; first by rewrite /fine_candidate vj.
+have ge : 548 <= i %/ n by rewrite leq_divRL // leqNgt.
+by rewrite /colour_at insubN // -leqNgt.
+Qed.
+
+Lemma score_fine_candidate : score fine_candidate = n ^ 2 * 128232.
+Proof.
+rewrite -candidate_value -score_refinement //.
+apply: score_ext; first exact: mulnC.
+by move=> i; rewrite colour_fine_candidate colour_refine.
+Qed.
+
+Lemma score_fine_sampled : score fine_sampled = 548 ^ 2 * score sampled.
+Proof. exact: score_refinement. Qed.
+
+(* The two fine colourings differ only inside the cells of the sampled candidate that hold a
+   change of the candidate: at most 11 of them, 548 fine cells each. *)
+Lemma fine_differences :
+  \sum_(i < 548 * n) (colour_at fine_candidate i != colour_at fine_sampled i) <= 548 * 11.
+Proof.
+rewrite (sum_blocks 548 n (fun i => (colour_at fine_candidate i != colour_at fine_sampled i : nat))).
+pose lo a := (548 * a) %/ n; pose hi a := (548 * a + 547) %/ n.
+apply: (@leq_trans (\sum_(a < n) 548 * has_change (fun v => cand v) (lo a) (hi a))).
+  apply: leq_sum => a _.
+  case: (boolP (has_change _ _ _)) => [_ | nc].
+    rewrite muln1 -[X in _ <= X](card_ord 548) -sum1_card.
+    by apply: leq_sum => p _; apply: leq_b1.
+  rewrite muln0 leqn0; apply/eqP; apply: big1 => p _.
+  rewrite /fine_sampled colour_fine_candidate colour_refine // div_block //.
+  rewrite colour_sampled //.
+  have inw : forall w, 548 * a <= w <= 548 * a + 547 -> lo a <= w %/ n <= hi a.
+    by move=> w /andP [l h]; rewrite !leq_div2r.
+  rewrite (const_window nc); last by apply: inw; have := ltn_ord p; lia.
+  rewrite [cand (sample_cell _)](const_window nc) ?eqxx //.
+  by apply: inw; lia.
+rewrite -big_distrr leq_mul2l /=.
+apply: (@leq_trans (\sum_(v < 548) (cand v != cand v.+1))); last by rewrite candidate_changes.
+apply: (@windows_changes (fun v => cand v) lo hi n 548) => a.
+  by rewrite !leq_div2r //; lia.
+move=> an; rewrite /hi; apply: ltnW; rewrite ltn_divLR //; lia.
+Qed.
+
 End Sampled.
