@@ -2,7 +2,7 @@
    (a + 1/2)/n gives at most 117 n^2 / 2192 + 11 n + 10 monochromatic progressions. *)
 
 From mathcomp Require Import all_ssreflect all_algebra zify ring.
-From Delta3 Require Import Statement Value FiniteCount FiniteRefine FiniteLipschitz FiniteRuns.
+From Delta3 Require Import Statement Value FiniteCount FiniteBound FiniteRefine FiniteLipschitz FiniteRuns.
 
 Set Implicit Arguments.
 Unset Strict Implicit.
@@ -91,9 +91,13 @@ have ge : 548 <= i %/ n by rewrite leq_divRL // leqNgt.
 by rewrite /colour_at insubN // -leqNgt.
 Qed.
 
-Lemma score_fine_candidate : score fine_candidate = n ^ 2 * 128232.
+(* The candidate's score 128232 is 234 * 548, written so for the arithmetic below. *)
+Lemma score_candidate_factored : score candidate = 234 * 548.
+Proof. by rewrite candidate_value; apply/eqP; vm_compute. Qed.
+
+Lemma score_fine_candidate : score fine_candidate = n ^ 2 * score candidate.
 Proof.
-rewrite -candidate_value -score_refinement //.
+rewrite -score_refinement //.
 apply: score_ext; first exact: mulnC.
 by move=> i; rewrite colour_fine_candidate colour_refine.
 Qed.
@@ -129,3 +133,27 @@ move=> an; rewrite /hi; apply: ltnW; rewrite ltn_divLR //; lia.
 Qed.
 
 End Sampled.
+
+Local Open Scope ring_scope.
+
+Theorem progressions_upper : progressions_upper_statement.
+Proof.
+move=> n n0; exists (@sampled n).
+have hL := score_lipschitz (@fine_candidate n) (@fine_sampled n).
+rewrite score_fine_sampled score_fine_candidate // score_candidate_factored in hL.
+have hd := fine_differences n0.
+have hnd := leq_mul (leqnn n) hd.
+have /andP [_ hi] := count_score_bounds (@sampled n).
+set S := \sum_(a < n) alt a * x (@sampled n) a in hi.
+have hS2 : S ^+ 2 <= 144.
+  rewrite -real_normK ?num_real // expr2.
+  have h := sampled_alt_sum n0; have p := normr_ge0 S.
+  exact: (le_trans (ler_pmul p p h h)).
+set C := count _ in hi *; set Sc := score _ in hL hi.
+move: hL hnd; set D := (\sum_(i < 548 * n) _)%N => hL hnd.
+have h16 : (16 * C + 6 * n <= 2 * Sc + 145)%N.
+  rewrite -(ler_nat int_numDomainType) !natrD.
+  move: hi hS2; rewrite !natrM; lia.
+apply: upper_rat.
+clear -hL hnd h16; lia.
+Qed.
