@@ -34,7 +34,7 @@ Qed.
 Section Sampled.
 
 Variable n : nat.
-Hypothesis n0 : 0 < n.
+Variable n0 : 0 < n.
 
 (* The candidate cell of the point (a + 1/2)/n. *)
 Definition sample_cell (a : nat) : nat := (548 * a + 274) %/ n.
