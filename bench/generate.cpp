@@ -18,6 +18,9 @@
 //                                    random order, and the same records sorted by (i, j, k);
 //                                    both still pass: a zero multiplier changes nothing, and
 //                                    the order of the records changes neither H nor the sum.
+//   ketrane-hand-L512                the reading-heavy L = 512 content as a person might lay it
+//                                    out: CRLF line ends, tabs and runs of spaces between
+//                                    fields, numerals with leading zeros and plus signs.
 //   ketrane-size-{1,10,100}MB        the reading-heavy shape at L = 64 with its records in
 //                                    aligned columns of 49 bytes; only the record count differs,
 //                                    so time per byte shows whether the cost is linear in size.
@@ -70,6 +73,7 @@ public:
 
     Output& text(const char* s) {
         buffer_ += s;
+        if (buffer_.size() > (1 << 20)) flush();
         return *this;
     }
     Output& line(const char* s) {
@@ -123,6 +127,25 @@ void triple(Random& random, std::uint64_t size, std::uint64_t& i, std::uint64_t&
 }
 
 enum class RecordStyle { compact_15_digits, zero_multiplier, aligned_49_bytes };
+
+// The hand-written layout: every separator is one of a few runs of spaces and tabs, every
+// line ends in CR LF, and a numeral may carry leading zeros (up to 3) or a plus sign.
+class HandLayout {
+public:
+    explicit HandLayout(Random& random) : random_(random) {}
+    const char* gap() {
+        static const char* const gaps[] = {" ", "  ", "\t", " \t", "    ", "\t\t", " "};
+        return gaps[random_.in(0, 6)];
+    }
+    std::string numeral(std::uint64_t magnitude, bool negative) {
+        std::string text = negative ? "-" : (random_.in(0, 3) == 0 ? "+" : "");
+        text.append(random_.in(0, 3) == 0 ? random_.in(1, 3) : 0, '0');
+        return text + std::to_string(magnitude);
+    }
+
+private:
+    Random& random_;
+};
 
 __extension__ typedef unsigned __int128 u128;
 
@@ -181,6 +204,44 @@ void factor(Output& out, Random& random, std::uint64_t size, FactorStyle style) 
         }
         out.text("\n");
     }
+}
+
+// The reading-heavy content at L = 512 in the hand-written layout.
+void hand_written(const std::string& path, std::uint64_t size, std::uint64_t count) {
+    Output out(path);
+    Random random(size * 19 + count);
+    HandLayout hand(random);
+    out.text("AP_KETRANE_V1\r\nL").text(hand.gap()).text(hand.numeral(size, false).c_str()).text("\r\n");
+    out.text("denom").text(hand.gap()).text(hand.numeral(1000000, false).c_str()).text("\r\n");
+    out.text("factor_scale").text(hand.gap()).text(hand.numeral(1000000000, false).c_str()).text("\r\n");
+    out.text("diag");
+    u128 sum = 0;
+    for (std::uint64_t k = 0; k < size; ++k) {
+        const std::uint64_t value = random.in(100000000000000, 999999999999999);
+        sum += value;
+        out.text(k % 8 == 0 ? "\r\n  " : hand.gap()).text(hand.numeral(value, false).c_str());
+    }
+    out.text("\r\ntriangles").text(hand.gap()).text(hand.numeral(count, false).c_str()).text("\r\n");
+    for (std::uint64_t t = 0; t < count; ++t) {
+        std::uint64_t i, j, k;
+        triple(random, size, i, j, k);
+        const std::uint64_t lambda = random.in(100000000000000, 999999999999999);
+        sum += lambda;
+        out.text(hand.numeral(random.in(0, 3), false).c_str());
+        for (const std::uint64_t index : {i, j, k}) out.text(hand.gap()).text(hand.numeral(index, false).c_str());
+        out.text(hand.gap()).text(hand.numeral(lambda, false).c_str()).text("\r\n");
+    }
+    out.text("factor\r\n");
+    for (std::uint64_t r = 0; r < size; ++r) {
+        for (std::uint64_t c = 0; c <= r; ++c) {
+            const std::uint64_t magnitude = random.in(1000000000000, 9999999999999) / 10 + 1;  // <= 10^12
+            if (c != 0) out.text(hand.gap());
+            out.text(hand.numeral(magnitude, random.in(0, 1) != 0).c_str());
+        }
+        out.text("\r\n");
+    }
+    out.text("claimed_multiplier_sum").text(hand.gap()).text(decimal(sum + 1).c_str()).text("\r\n");
+    out.text("claimed_q_bound 0 1\r\nclaimed_delta_bound 1 1\r\n");
 }
 
 // Rejected at the multiplier sum: every value is valid, the claimed sum is one too many.
@@ -334,6 +395,7 @@ int main(int argc, char** argv) {
         full_path(dir + "ketrane-full-L" + l + ".txt", size, FactorStyle::zero);
     }
     full_path(dir + "ketrane-fullP-L512.txt", 512, FactorStyle::full_range);
+    hand_written(dir + "ketrane-hand-L512.txt", 512, record_count);
     if (argc == 3) {
         passing_with_records(dir + "ketrane-pass-random-L512.txt", dir + "ketrane-pass-sorted-L512.txt", argv[2]);
     }

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draw docs/bench-time-vs-size.svg: each verifier's time against file size, beside its floor.
 
-Reads the results.csv that bench_run writes (one line per certificate: median wall time, the
-reading floor and the arithmetic floor of the same run) and writes the SVG by hand, no plotting
-library needed. Both axes are logarithmic. The scaling rows (the same record shape at 1, 10 and
+Reads the results.csv that bench_run writes (one line per certificate: the least CPU time of the
+runs, and the reading floor and the arithmetic floor measured the same way in the same run) and
+writes the SVG by hand, no plotting library needed. Both axes are logarithmic. The scaling rows (the same record shape at 1, 10 and
 100 MB) are joined by lines: time linear in size shows as a line of slope 1.
 
     python3 bench/plot.py [build/bench/bench-data/results.csv] [docs/bench-time-vs-size.svg]
@@ -25,8 +25,8 @@ def main():
     points = []
     for row in rows:
         megabytes = float(row["bytes"]) / 1e6
-        floor = float(row["read_floor_ms"]) + float(row["arithmetic_floor_ms"])
-        points.append((row["label"], row["program"], megabytes, float(row["wall_ms"]), floor))
+        floor = float(row["read_floor_cpu_least_ms"]) + float(row["arithmetic_floor_cpu_least_ms"])
+        points.append((row["label"], row["program"], megabytes, float(row["cpu_least_ms"]), floor))
 
     width, height = 760, 500
     left, right, top, bottom = 80, 30, 40, 110
@@ -55,7 +55,7 @@ def main():
         out.append(f'<line x1="{x:.1f}" y1="{top}" x2="{x:.1f}" y2="{height - bottom}" stroke="#eee"/>')
         out.append(f'<text x="{x:.1f}" y="{height - bottom + 18}" text-anchor="middle">{10.0 ** exponent:g} MB</text>')
     out.append(f'<text x="{(left + width - right) / 2}" y="{height - bottom + 40}" text-anchor="middle">'
-               'file size (log scale); time is the median wall time (log scale)</text>')
+               'file size (log scale); time is CPU time (user + system), the least of the runs (log scale)</text>')
     out.append(f'<rect x="{left}" y="{top}" width="{width - left - right}" height="{height - top - bottom}" '
                'fill="none" stroke="black"/>')
 
@@ -67,13 +67,13 @@ def main():
         middle = scaling[len(scaling) // 2]
         out.append(f'<text x="{px(middle[2]):.1f}" y="{py(middle[3]) + 20:.1f}" text-anchor="middle" '
                    f'fill="{KETRANE}">the same records at 1, 10 and 100 MB</text>')
-    for label, program, megabytes, wall, floor in points:
+    for label, program, megabytes, cpu, floor in points:
         x = px(megabytes)
         out.append(f'<circle cx="{x:.1f}" cy="{py(floor):.1f}" r="5" fill="none" stroke="{FLOOR}" stroke-width="1.5">'
                    f'<title>floor of {label}: {floor:.1f} ms</title></circle>')
         colour = KETRANE if program == "ketrane" else DOVALIN
-        out.append(f'<circle cx="{x:.1f}" cy="{py(wall):.1f}" r="3.5" fill="{colour}">'
-                   f'<title>{program}, {label}: {megabytes:.2f} MB, {wall:.1f} ms, {wall / floor:.2f} x floor</title>'
+        out.append(f'<circle cx="{x:.1f}" cy="{py(cpu):.1f}" r="3.5" fill="{colour}">'
+                   f'<title>{program}, {label}: {megabytes:.2f} MB, {cpu:.1f} ms, {cpu / floor:.2f} x floor</title>'
                    '</circle>')
 
     legend_y = height - 40

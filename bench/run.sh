@@ -3,7 +3,7 @@
 #
 #   sh bench/run.sh [BUILD_DIR] [RUNS]      (defaults: build/bench, 7 runs per file)
 #
-# Builds the Release programs in BUILD_DIR, writes the benchmark certificates (about 560 MB,
+# Builds the Release programs in BUILD_DIR, writes the benchmark certificates (about 640 MB,
 # deterministic) to BUILD_DIR/bench-data once, then times every file and draws the times
 # against file size into docs/bench-time-vs-size.svg (bench/plot.py). Takes a few minutes.
 set -eu

@@ -1,11 +1,12 @@
 // bench_run DATADIR [RUNS [FILTER]]: times both verifiers against their floors, one table.
 //
 // For every certificate the verifier and the reading floor (bench_read_floor) run as child
-// processes, alternately, after one warm-up run of each: the median of RUNS wall times (default
-// 7) is reported for both, so a busy machine slows both alike and the ratio stays meaningful.
-// The CPU time (user + system, from wait4) of the same runs is shown beside it: on a shared
-// machine it does not count the time spent waiting for a processor. Peak resident memory is
-// the child's own ru_maxrss, largest over the runs. FILTER keeps the rows whose name contains it.
+// processes, alternately, after one warm-up run of each, RUNS times (default 7). The figure is
+// CPU time (user + system, from wait4), the least of the runs: on a shared machine it does not
+// count the time spent waiting for a processor, and the least run is the one least disturbed by
+// other jobs, so it is the most repeatable; the median CPU time and the median wall time are
+// shown beside it. Peak resident memory is the child's own ru_maxrss, largest over the runs.
+// FILTER keeps the rows whose name contains it.
 //
 // The floor of a row is the reading floor of the same file, plus the arithmetic floor where the
 // verifier must multiply: the exact Gram matrix of a full-range lower-triangular factor
@@ -82,6 +83,8 @@ Run run_child(const std::string& program, const std::string& file, bool capture)
             output.substr(0, output.find('\n'))};
 }
 
+double least(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -95,8 +98,9 @@ double process_cpu_seconds() {
 }
 
 struct Timing {
-    double wall;
-    double cpu;
+    double wall;       // median
+    double cpu;        // median
+    double cpu_least;
 };
 
 // The arithmetic floor at size n: P·Pᵀ of a random lower-triangular P, |entries| <= 10^12.
@@ -133,7 +137,7 @@ Timing arithmetic_floor(std::size_t n, int runs) {
         }
     }
     if (check == 42) std::puts("");  // keeps the products observable
-    return {median(walls), median(cpus)};
+    return {median(walls), median(cpus), least(cpus)};
 }
 
 enum class Floor { reading, reading_and_gram, reading_and_two_sectors };
@@ -144,7 +148,7 @@ struct Row {
     std::string path;
     Floor floor;
     std::size_t size;     // L for the arithmetic floor
-    double target;        // the ratio to reach, 0 when the row only informs
+    double target;        // the ratio of least CPU times to reach, 0 when the row only informs
     std::string expected; // prefix of the first output line
 };
 
@@ -181,15 +185,16 @@ int main(int argc, char** argv) {
                        const std::string& expected) {
         rows.push_back({label, "ketrane", data + "/" + name, f, l, target, expected});
     };
-    k("reading-heavy L=512", "ketrane-read-L512.txt", Floor::reading, 512, 0.7, "FAIL: sum ");
+    k("reading-heavy L=512", "ketrane-read-L512.txt", Floor::reading, 512, 0.6, "FAIL: sum ");
+    k("hand-written layout L=512", "ketrane-hand-L512.txt", Floor::reading, 512, 0.6, "FAIL: sum ");
     const bool passing = fs::exists(data + "/ketrane-pass-random-L512.txt");
     if (passing) {
-        k(random_order_label, "ketrane-pass-random-L512.txt", Floor::reading_and_gram, 512, 1.3, "PASS: ");
+        k(random_order_label, "ketrane-pass-random-L512.txt", Floor::reading_and_gram, 512, 1.0, "PASS: ");
         k(sorted_order_label, "ketrane-pass-sorted-L512.txt", Floor::reading_and_gram, 512, 0, "PASS: ");
     }
-    k("full path L=512, zero P", "ketrane-full-L512.txt", Floor::reading_and_gram, 512, passing ? 0 : 1.3,
+    k("full path L=512, zero P", "ketrane-full-L512.txt", Floor::reading_and_gram, 512, passing ? 0 : 1.0,
       "FAIL: wrong delta bound");
-    k("full path L=512, full P", "ketrane-fullP-L512.txt", Floor::reading_and_gram, 512, passing ? 0 : 1.3,
+    k("full path L=512, full P", "ketrane-fullP-L512.txt", Floor::reading_and_gram, 512, passing ? 0 : 1.0,
       "FAIL: wrong delta bound");
     for (const std::size_t l : {std::size_t{64}, std::size_t{128}, std::size_t{256}}) {
         k("reading-heavy L=" + std::to_string(l), "ketrane-read-L" + std::to_string(l) + ".txt", Floor::reading, l, 0,
@@ -220,33 +225,36 @@ int main(int argc, char** argv) {
                         0, "PASS: "});
     }
     rows.push_back({"all-zero certificate", "dovalin", data + "/dovalin-zero.txt", Floor::reading_and_two_sectors, 274,
-                    1.3, "FAIL: "});
+                    1.2, "FAIL: "});
     rows.push_back({"shipped candidate.txt", "dovalin", repo + "/certificates/dovalin/candidate.txt",
-                    Floor::reading_and_two_sectors, 274, 1.3, "PASS: "});
+                    Floor::reading_and_two_sectors, 274, 1.2, "PASS: "});
 
     std::erase_if(rows, [&](const Row& row) { return row.label.find(filter) == std::string::npos; });
     std::map<std::size_t, Timing> gram_floor;
     for (const Row& row : rows) {
         if (row.floor != Floor::reading) gram_floor[row.size] = {};
     }
-    std::printf("Arithmetic floor (P·Pᵀ, L³/6 int64×int64→int128 multiply-adds, median of %d):\n", runs);
+    std::printf("Arithmetic floor (P·Pᵀ, L³/6 int64×int64→int128 multiply-adds, %d runs):\n", runs);
     for (auto& [size, timing] : gram_floor) {
         timing = arithmetic_floor(size, runs);
         const double operations = static_cast<double>(size * (size + 1) * (size + 2) / 6);
-        std::printf("  L=%-4zu %9.2f ms wall %9.2f ms CPU  %6.2f ns per multiply-add (CPU)\n", size, timing.wall * 1e3,
-                    timing.cpu * 1e3, timing.cpu * 1e9 / operations);
+        std::printf("  L=%-4zu %9.2f ms CPU least %9.2f ms CPU median %9.2f ms wall median  %6.2f ns per multiply-add "
+                    "(CPU least)\n",
+                    size, timing.cpu_least * 1e3, timing.cpu * 1e3, timing.wall * 1e3,
+                    timing.cpu_least * 1e9 / operations);
     }
     std::printf("\n");
 
-    std::printf("%-28s %-7s %7s %8s %6s %7s %8s %6s %8s %8s %6s %8s %6s %5s %6s  %s\n", "certificate", "program",
-                "MB", "wall ms", "spread", "MB/s", "floor ms", "ratio", "cpu ms", "floor ms", "ratio", "RSS MiB", "limit",
-                "rss", "figure", "first line");
+    std::printf("%-28s %-7s %6s | %8s %8s %6s | %8s %8s %6s | %8s %8s %6s %5s | %7s %5s %5s %8s  %s\n",
+                "certificate", "program", "MB", "cpu min", "floor", "ratio", "cpu med", "floor", "ratio", "wall med",
+                "floor", "ratio", "sprd", "RSS MiB", "limit", "rss", "figure", "first line");
     int unexpected = 0, missed = 0;
     // One line per certificate for bench/plot.py: times in ms, the read floor apart from the arithmetic floor.
     const std::string results_path = data + "/results.csv";
     std::FILE* results = std::fopen(results_path.c_str(), "w");
     if (results == nullptr) return 2;
-    std::fprintf(results, "label,program,bytes,wall_ms,read_floor_ms,arithmetic_floor_ms,cpu_ms,peak_mib\n");
+    std::fprintf(results, "label,program,bytes,wall_ms,read_floor_ms,arithmetic_floor_ms,cpu_ms,peak_mib,"
+                          "cpu_least_ms,read_floor_cpu_least_ms,arithmetic_floor_cpu_least_ms\n");
     for (const Row& row : rows) {
         if (!fs::exists(row.path)) {
             std::printf("%-28s missing: %s\n", row.label.c_str(), row.path.c_str());
@@ -268,18 +276,20 @@ int main(int argc, char** argv) {
             verifier_cpu.push_back(timed.cpu_seconds);
             peak_kib = std::max(peak_kib, timed.peak_kib);
         }
-        Timing arithmetic{0, 0};
+        Timing arithmetic{0, 0, 0};
         if (row.floor != Floor::reading) {
             const double times = row.floor == Floor::reading_and_gram ? 1 : 2;
-            arithmetic = {times * gram_floor[row.size].wall, times * gram_floor[row.size].cpu};
+            const Timing& one = gram_floor[row.size];
+            arithmetic = {times * one.wall, times * one.cpu, times * one.cpu_least};
         }
         const double time = median(verifier_times), floor_time = median(floor_times) + arithmetic.wall;
-        // The spread of the verifier's runs: (slowest - fastest) / median.
+        // The spread of the verifier's wall times: (slowest - fastest) / median.
         const double spread =
             (*std::max_element(verifier_times.begin(), verifier_times.end()) -
              *std::min_element(verifier_times.begin(), verifier_times.end())) / time;
-        const double ratio = time / floor_time;
+        const double cpu_least = least(verifier_cpu), floor_cpu_least = least(floor_cpu) + arithmetic.cpu_least;
         const double cpu = median(verifier_cpu), floor_cpu_time = median(floor_cpu) + arithmetic.cpu;
+        const double ratio = cpu_least / floor_cpu_least;
         const double peak_mib = static_cast<double>(peak_kib) / 1024;
         const double limit_mib = 1.3 * bytes / (1024 * 1024) + 32;
         const bool rss_ok = peak_mib <= limit_mib;
@@ -293,13 +303,16 @@ int main(int argc, char** argv) {
         }
         if (!rss_ok) ++missed;
         if (!as_expected) ++unexpected;
-        std::printf("%-28s %-7s %7.2f %8.1f %5.0f%% %7.1f %8.1f %6.2f %8.1f %8.1f %6.2f %8.1f %6.0f %5s %6s  %s%.50s\n",
-                    row.label.c_str(), row.program.c_str(), bytes / 1e6, time * 1e3, spread * 100, bytes / 1e6 / time,
-                    floor_time * 1e3, ratio, cpu * 1e3, floor_cpu_time * 1e3, cpu / floor_cpu_time, peak_mib, limit_mib,
-                    rss_ok ? "ok" : "OVER", figure.c_str(), as_expected ? "" : "UNEXPECTED ", first.first_line.c_str());
+        std::printf("%-28s %-7s %6.2f | %8.1f %8.1f %6.2f | %8.1f %8.1f %6.2f | %8.1f %8.1f %6.2f %4.0f%% | %7.1f %5.0f "
+                    "%5s %8s  %s%.44s\n",
+                    row.label.c_str(), row.program.c_str(), bytes / 1e6, cpu_least * 1e3, floor_cpu_least * 1e3, ratio,
+                    cpu * 1e3, floor_cpu_time * 1e3, cpu / floor_cpu_time, time * 1e3, floor_time * 1e3,
+                    time / floor_time, spread * 100, peak_mib, limit_mib, rss_ok ? "ok" : "OVER", figure.c_str(),
+                    as_expected ? "" : "UNEXPECTED ", first.first_line.c_str());
         std::fflush(stdout);
-        std::fprintf(results, "\"%s\",%s,%.0f,%.3f,%.3f,%.3f,%.3f,%.1f\n", row.label.c_str(), row.program.c_str(), bytes,
-                     time * 1e3, median(floor_times) * 1e3, arithmetic.wall * 1e3, cpu * 1e3, peak_mib);
+        std::fprintf(results, "\"%s\",%s,%.0f,%.3f,%.3f,%.3f,%.3f,%.1f,%.3f,%.3f,%.3f\n", row.label.c_str(),
+                     row.program.c_str(), bytes, time * 1e3, median(floor_times) * 1e3, arithmetic.wall * 1e3, cpu * 1e3,
+                     peak_mib, cpu_least * 1e3, least(floor_cpu) * 1e3, arithmetic.cpu_least * 1e3);
     }
     std::fclose(results);
     // Random against sorted order: the two files run alternately, so that a change in the
@@ -319,18 +332,18 @@ int main(int argc, char** argv) {
             sorted_walls.push_back(sorted_run.seconds);
             sorted_cpu.push_back(sorted_run.cpu_seconds);
         }
-        const double order_ratio = median(random_walls) / median(sorted_walls);
-        std::printf("\nrecords in random order / the same records sorted, run alternately (median of %d): wall %.1f / "
-                    "%.1f ms = %.2f (%s1.10), CPU %.1f / %.1f ms = %.2f\n",
-                    runs, median(random_walls) * 1e3, median(sorted_walls) * 1e3, order_ratio,
-                    order_ratio <= 1.10 ? "<=" : "MISS ", median(random_cpu) * 1e3, median(sorted_cpu) * 1e3,
-                    median(random_cpu) / median(sorted_cpu));
+        const double order_ratio = least(random_cpu) / least(sorted_cpu);
+        std::printf("\nrecords in random order / the same records sorted, run alternately (%d runs): CPU least %.1f / "
+                    "%.1f ms = %.2f (%s1.10), CPU median %.1f / %.1f ms = %.2f, wall median %.1f / %.1f ms = %.2f\n",
+                    runs, least(random_cpu) * 1e3, least(sorted_cpu) * 1e3, order_ratio, order_ratio <= 1.10 ? "<=" : "MISS ",
+                    median(random_cpu) * 1e3, median(sorted_cpu) * 1e3, median(random_cpu) / median(sorted_cpu),
+                    median(random_walls) * 1e3, median(sorted_walls) * 1e3, median(random_walls) / median(sorted_walls));
         if (order_ratio > 1.10) ++missed;
     }
     std::printf("\nfloor = reading floor of the same file (read whole + count tokens)%s\n",
                 ", + arithmetic floor at L (ketrane full path), + 2 x floor at 274 (dovalin)");
-    std::printf("ratio = verifier / floor, wall time (the figure) and CPU time (user + system); spread = (slowest -"
-                " fastest) / median of the verifier's wall times\n");
+    std::printf("ratio = verifier / floor: CPU time (user + system) least of the runs (the figure), CPU time median,"
+                " wall time median; sprd = (slowest - fastest) / median of the verifier's wall times\n");
     std::printf("limit = 1.3 x file size + 32 MiB; figures missed: %d; unexpected outcomes: %d\n", missed, unexpected);
     return unexpected == 0 ? 0 : 1;
 }

@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <utility>
 #include <string_view>
 
 #include "core/fail.hpp"
 #include "core/load.hpp"
-#include "core/memory.hpp"
 #include "core/program_texts.hpp"
 #include "core/utf8.hpp"
 
@@ -49,9 +50,20 @@ void write_report(const std::string& report) {
 
 Verdict verify(const char* path, Checker checker) {
     try {
-        const CertificateText text = load_certificate(path, program_texts.size_limit);
-        T tokens(text.view());
-        return {true, checker(tokens)};
+        std::optional<CertificateText> text;
+        try {
+            text.emplace(load_certificate(path, program_texts.size_limit));
+        } catch (const std::bad_alloc&) {
+            fail("read: out of memory");
+        }
+        // Memory a check cannot obtain (its tables, a message) is a verdict, not an abort:
+        // unwinding gives back every table, so the message and the FAIL line find room.
+        try {
+            T tokens(text->view());
+            return {true, checker(tokens)};
+        } catch (const std::bad_alloc&) {
+            fail("out of memory");
+        }
     } catch (Rejection& rejection) {
         return {false, std::move(rejection.message)};
     }
@@ -61,7 +73,6 @@ int run_program(int argc, char** argv, Verdict (*verify_file)(const char* path))
     Verdict verdict;
     try {
         check_command_line(argc, argv);
-        use_huge_pages_for_tables();
         verdict = verify_file(argv[1]);
         if (verdict.passed) {
             write_report(verdict.text);
@@ -69,13 +80,19 @@ int run_program(int argc, char** argv, Verdict (*verify_file)(const char* path))
         }
     } catch (Rejection& rejection) {
         verdict = {false, std::move(rejection.message)};
+    } catch (const std::bad_alloc&) {
+        verdict = {false, "out of memory"};  // a short string: held within the object itself
     }
-    std::string line;
-    line.reserve(verdict.text.size() + 7);  // the message may be hundreds of megabytes long
-    line = "FAIL: ";
-    line.append(verdict.text);
-    line.push_back('\n');
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    // One write from a buffer on the stack, so that the line goes out whole and needs no memory.
+    // Every message is short (a shown token is at most about 500 bytes), but the copy is cut
+    // to the buffer all the same.
+    char line[1024];
+    const std::size_t room = sizeof line - 7;
+    const std::size_t length = verdict.text.size() < room ? verdict.text.size() : room;
+    std::memcpy(line, "FAIL: ", 6);
+    std::memcpy(line + 6, verdict.text.data(), length);
+    line[6 + length] = '\n';
+    std::fwrite(line, 1, length + 7, stderr);
     std::fflush(stderr);
     return 1;
 }

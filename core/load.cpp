@@ -42,8 +42,6 @@ using Buffer = CertificateText::Buffer;
     fail(text);
 }
 
-[[noreturn]] void fail_out_of_memory() { fail("read: out of memory"); }
-
 // One read(2), repeated while a signal interrupts it.
 std::size_t read_some(int fd, char* into, std::size_t room) {
     for (;;) {
@@ -56,7 +54,7 @@ std::size_t read_some(int fd, char* into, std::size_t room) {
 constexpr std::size_t huge_page = std::size_t{1} << 21;
 constexpr std::size_t smallest_mapped = std::size_t{1} << 20;
 
-// A buffer of at least `capacity` bytes.
+// A buffer of at least `capacity` bytes, or none when the memory cannot be obtained.
 //
 // Reading a large file costs less in the copy from the system's file cache than in the first
 // touch of each fresh page of the buffer, a trap into the kernel per 4 KiB page (about 3 µs on
@@ -67,14 +65,12 @@ constexpr std::size_t smallest_mapped = std::size_t{1} << 20;
 // comes from malloc, which can grow it in place.
 Buffer allocate(std::size_t capacity) {
     if (capacity < smallest_mapped) {
-        char* const data = static_cast<char*>(std::malloc(capacity));
-        if (data == nullptr) fail_out_of_memory();
-        return Buffer(data, {0});
+        return Buffer(static_cast<char*>(std::malloc(capacity)), {0});
     }
     // capacity <= limit + 1 <= 10^8 + 1 here: rounding up and adding a page cannot wrap.
     const std::size_t length = (capacity + huge_page - 1) / huge_page * huge_page;
     void* const mapped = ::mmap(nullptr, length + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) fail_out_of_memory();
+    if (mapped == MAP_FAILED) return Buffer(nullptr, {0});
     // Keep the `length` bytes from the first multiple of 2 MiB; give back what lies around them.
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
     const std::uintptr_t aligned = (start + huge_page - 1) & ~(std::uintptr_t{huge_page} - 1);
@@ -89,19 +85,37 @@ Buffer allocate(std::size_t capacity) {
 }
 
 // Makes `data` a buffer of `capacity` bytes that starts with the `kept` bytes it held. A text
-// of unknown size (a pipe) stays with malloc, whose realloc of a large block moves no bytes and
-// so never holds the old and the new block at once.
-void grow(Buffer& data, std::size_t kept, std::size_t capacity) {
+// of unknown size (a pipe) stays with malloc: glibc serves a block above its mmap threshold
+// (128 KiB, left at its default) as a mapping of its own, and its realloc moves such a block
+// with mremap, which copies no bytes and never holds the old and the new block at once. An
+// allocator that copies instead holds both for a moment: at most 1.5 times limit + 1 bytes.
+// False, with `data` unchanged, when the memory cannot be obtained.
+bool grow(Buffer& data, std::size_t kept, std::size_t capacity) {
     if (data.get_deleter().mapped_length == 0) {
         char* const bigger = static_cast<char*>(std::realloc(data.get(), capacity));
-        if (bigger == nullptr) fail_out_of_memory();
+        if (bigger == nullptr) return false;
         (void)data.release();  // realloc has taken over the old block
         data.reset(bigger);
-        return;
+        return true;
     }
     Buffer bigger = allocate(capacity);
+    if (bigger == nullptr) return false;
     std::memcpy(bigger.get(), data.get(), kept);
     data = std::move(bigger);
+    return true;
+}
+
+// Ends a read that has no room for more: reading goes on without storing, so that a file of
+// more than `limit` bytes is "too large" whatever memory the machine grants, and only a text
+// within the limit that does not fit is "read: out of memory".
+[[noreturn]] void fail_without_room(int fd, std::size_t read_so_far, std::size_t limit) {
+    static char discard[1 << 16];
+    while (read_so_far <= limit) {
+        const std::size_t got = read_some(fd, discard, sizeof discard);
+        if (got == 0) fail("read: out of memory");
+        read_so_far += got;  // at most limit + 2^16: no wrap
+    }
+    fail("too large");
 }
 
 constexpr std::size_t first_capacity_unknown_size = std::size_t{1} << 16;
@@ -126,7 +140,8 @@ CertificateText load_certificate(const char* path, std::size_t limit) {
     if (fd < 0) fail_os_error(errno);
     const OpenFile file{fd};
 
-    // Keeping limit + 1 bytes is enough to tell a text of exactly the limit from a longer one.
+    // Reading stops at limit + 1 bytes: that many tell a text of exactly the limit from a
+    // longer one, whatever the rest of the file (or pipe, or device) holds.
     const std::size_t keep_at_most = limit + 1;
     std::size_t capacity = first_capacity_unknown_size;
     struct stat status;
@@ -138,33 +153,23 @@ CertificateText load_certificate(const char* path, std::size_t limit) {
     if (capacity > keep_at_most) capacity = keep_at_most;
 
     Buffer data = allocate(capacity);
+    if (data == nullptr) fail_without_room(fd, 0, limit);
     std::size_t stored = 0;
-    std::size_t total = 0;  // bytes in the file, stored or not
     Utf8Validator utf8;
-    static char discard[1 << 16];
-
-    for (;;) {
-        std::size_t got;
-        if (stored < keep_at_most) {
-            if (stored == capacity) {
-                const std::size_t grown = capacity > keep_at_most / 2 ? keep_at_most : capacity * 2;
-                grow(data, stored, grown);
-                capacity = grown;
-            }
-            got = read_some(fd, data.get() + stored, std::min(capacity - stored, read_piece));
-            utf8.feed(reinterpret_cast<const unsigned char*>(data.get() + stored), got);
-            stored += got;
-        } else {
-            got = read_some(fd, discard, sizeof discard);
-            utf8.feed(reinterpret_cast<const unsigned char*>(discard), got);
+    while (stored < keep_at_most) {
+        if (stored == capacity) {
+            const std::size_t grown = capacity > keep_at_most / 2 ? keep_at_most : capacity * 2;
+            if (!grow(data, stored, grown)) fail_without_room(fd, stored, limit);
+            capacity = grown;
         }
+        const std::size_t got = read_some(fd, data.get() + stored, std::min(capacity - stored, read_piece));
         if (got == 0) break;
-        total += got;
+        utf8.feed(reinterpret_cast<const unsigned char*>(data.get() + stored), got);
+        stored += got;
     }
-    CertificateText text(std::move(data), stored);
+    if (stored > limit) fail("too large");
     if (!utf8.finish()) fail("read: stream did not contain valid UTF-8");
-    if (total > limit) fail("too large");
-    return text;
+    return CertificateText(std::move(data), stored);
 }
 
 }  // namespace core

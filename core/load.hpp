@@ -1,15 +1,17 @@
 // Loading a certificate file whole, as validated UTF-8 text.
 //
-// `load_certificate` reads the named file to its end and returns its text, or rejects with
+// `load_certificate` reads the named file to its end, or until it has given more than `limit`
+// bytes, and returns its text, or rejects with
 //   "read: <description> (os error N)"  when the operating system reports an error,
-//   "read: out of memory"               when the buffer cannot be obtained,
-//   "read: stream did not contain valid UTF-8",
-//   "too large"                         when the text is longer than `limit` bytes.
-// The UTF-8 verdict covers the whole file and is given only after the file has been read to
-// its end, so a read error anywhere wins over bad UTF-8, and bad UTF-8 over the size.
-//
-// At most limit + 1 bytes are ever kept: the size limit exists to cap the memory a run spends
-// on its input, so the rest of an oversized file is read and validated without being stored.
+//   "read: out of memory"               when a text within the limit finds no memory,
+//   "too large"                         when the file gives more than `limit` bytes,
+//   "read: stream did not contain valid UTF-8"  for a text within the limit.
+// More than the limit is "too large" at once, whatever those bytes are: reading stops as soon as
+// more than `limit` bytes have come, so an endless device (/dev/zero) or a huge sparse file is
+// answered at the cost of reading about limit bytes; a buffer that cannot be had does not stop the count, so "too
+// large" never depends on the memory the machine grants.
+// Within the limit the UTF-8 verdict covers the whole text and is given after its end, so a
+// read error anywhere wins over bad UTF-8.
 #pragma once
 
 #include <cstddef>

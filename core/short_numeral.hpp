@@ -1,114 +1,112 @@
-// The short cut for the numerals certificates are made of.
+// The value of a short run of ASCII digits, a word at a time.
 //
-// Nearly every token of a certificate is a short decimal numeral between ASCII separators.
-// `read_short_numeral` recognises exactly that shape: ASCII whitespace, then an optional sign
-// and 1 to 16 ASCII digits, ended by an ASCII whitespace byte. Such a token is precisely the
-// one the token stream would split off (sign and digits are token bytes, the ASCII whitespace
-// byte ends it), and its value is below 10^16, so it fits a count and a certificate integer
-// alike and the plain conversion would give the same value. For any other input it takes
-// nothing and the caller goes the plain path from the same place: fewer than 24 bytes left
-// after the separators (the last few tokens of a text), separators beyond ASCII, a lone sign,
-// a seventeenth digit, any other byte.
-//
-// The digits are found and converted eight at a time inside a 64-bit word, with no branch per
-// byte: the lengths of the numerals vary from token to token (1 to 3 digits for an index, 13 to
-// 15 for a multiplier or a factor entry), and a loop that tests every byte mispredicts its exit
-// on a good share of them. The plain path beside it reads byte by byte (numeral.hpp), and the
-// tests compare the two on every shape and at every distance from the end of the text.
+// Nearly every token of a certificate is a decimal numeral of 1 to 18 digits (1 to 3 for an
+// index, 13 to 15 for a multiplier or a factor entry, a few more with leading zeros). The token
+// stream (tokens.hpp) finds such a run and checks that every byte of it is a digit; this file
+// converts it without a branch per digit: the bytes that end at the run's last byte are loaded
+// whole (sixteen into an SSE2 register, or eight per 64-bit word, and eight more for a run past
+// sixteen digits), the bytes before the run are masked to zero (leading zeros), and the digits
+// are folded pairwise into their value. Every x86-64 has SSE2; elsewhere the 64-bit words
+// serve. The plain conversion reads byte by byte (numeral.hpp); the tests compare all three on
+// every length with any bytes before the run.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace core {
 
-// Tab, line feed, vertical tab, form feed, carriage return and space.
-inline constexpr std::array<bool, 256> ascii_spaces = [] {
-    std::array<bool, 256> spaces{};
-    for (const char space : {'\t', '\n', '\v', '\f', '\r', ' '}) spaces[static_cast<unsigned char>(space)] = true;
-    return spaces;
-}();
-inline bool is_ascii_space(unsigned char byte) { return ascii_spaces[byte]; }
+// Runs of up to this many digits take the short cut. 10^19 - 1 < 2^64: every such value fits a
+// 64-bit word, hence a count and a certificate integer, with no test for overflow; and the
+// three words read before the end of the run cover it.
+inline constexpr unsigned short_digits_most = 19;
+static_assert(std::numeric_limits<std::uint64_t>::digits10 >= static_cast<int>(short_digits_most),
+              "every run of short_digits_most digits fits 64 bits");
+// Bytes of text the conversion reads, all of them before the end of the run.
+inline constexpr unsigned short_digits_reach = 3 * 8;
+static_assert(short_digits_most <= short_digits_reach, "the run lies within the three words read");
 
 // The eight bytes at `at`, the first one in the lowest byte of the word on any machine.
-inline std::uint64_t load_eight(const unsigned char* at) {
+inline std::uint64_t load_eight(const char* at) {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);
     if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     return word;
 }
 
-// Nonzero exactly in the byte of the first byte of `word` that is not an ASCII digit and below
-// it, zero in every byte before (later bytes may be anything). A byte b gives
-// (high nibble of b, high nibble of b + 6) = (3, 3) exactly when b is '0'..'9'; a carry out of
-// b + 6 into the next byte needs b >= 0xFA, itself a non-digit, so it only disturbs later bytes.
-inline std::uint64_t non_digits(std::uint64_t word) {
-    constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0ULL;
-    const std::uint64_t high = word & high_nibbles;
-    const std::uint64_t high_after_six = ((word + 0x0606060606060606ULL) & high_nibbles) >> 4;
-    return (high | high_after_six) ^ 0x3333333333333333ULL;
+// The value of eight digit values 0..9, one per byte, the lowest byte the most significant.
+// Each step joins neighbours within one lane: 10·9 + 9 = 99 fits a byte, 100·99 + 99 = 9999
+// fits 16 bits, 10^4·9999 + 9999 fits 32 bits, so nothing carries from one lane into the next.
+inline std::uint64_t eight_digits_value(std::uint64_t lanes) {
+    lanes = (lanes * (10 << 8 | 1)) >> 8 & 0x00FF00FF00FF00FFULL;
+    lanes = (lanes * (100 << 16 | 1)) >> 16 & 0x0000FFFF0000FFFFULL;
+    return (lanes * (10000ULL << 32 | 1)) >> 32;
 }
 
-// The value of the first `length` bytes of `word` (1..8), all ASCII digits, the first one the
-// most significant. Each digit is at most 9 and each partial value fits its lane, so no step
-// carries from one lane into the next.
-inline std::uint64_t digits_value(std::uint64_t word, int length) {
-    // Shifted to the top: the bytes below the first digit become leading zeros. Subtracting '0'
-    // can borrow only from bytes after the digits, which the shift drops.
-    std::uint64_t lanes = (word - 0x3030303030303030ULL) << (8 * (8 - length));
-    lanes = lanes * 10 + (lanes >> 8);  // bytes 0, 2, 4, 6: two-digit values 0..99
-    constexpr std::uint64_t pairs = 0x000000FF000000FFULL;
-    const std::uint64_t outer = (lanes & pairs) * (100 + (1000000ULL << 32));     // digits 1-2 and 5-6
-    const std::uint64_t inner = ((lanes >> 16) & pairs) * (1 + (10000ULL << 32));  // digits 3-4 and 7-8
-    return (outer + inner) >> 32;
-}
-
-inline constexpr std::array<std::uint64_t, 9> powers_of_ten{1,      10,      100,      1000,     10000,
-                                                            100000, 1000000, 10000000, 100000000};
-
-struct ShortNumeral {
-    bool taken;             // false: nothing was taken, the token goes the plain path
-    bool negative;          // a minus sign was read (only when it is allowed)
-    std::uint64_t magnitude;
-    const char* end;        // the byte after the token
-};
-
-inline ShortNumeral read_short_numeral(const char* text_at, const char* text_end, bool minus_allowed) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text_at);
-    const auto* const end = reinterpret_cast<const unsigned char*>(text_end);
-    while (p < end && is_ascii_space(*p)) ++p;
-    // A sign, 16 digits and the byte after them: 18 bytes, so two words from p or p + 1 are
-    // always inside the text.
-    if (end - p < 24) return {};
-    // One digit and a separator, the commonest token of all (a zero entry, a record's type).
-    const auto first_digit = static_cast<unsigned>(*p - '0');
-    if (first_digit <= 9 && is_ascii_space(p[1])) return {true, false, first_digit, reinterpret_cast<const char*>(p + 1)};
-    bool negative = false;
-    if (*p == '+' || (minus_allowed && *p == '-')) {
-        negative = *p == '-';
-        ++p;
+// Masks of the bytes that belong to a run of n digits ending at the top byte of the last of
+// three words, each byte reduced to its low four bits (the digit's value): keep[n][w] for
+// word w = 0 (the last eight bytes), 1, 2 (the earliest eight).
+inline constexpr auto short_digits_keep = [] {
+    std::array<std::array<std::uint64_t, 3>, short_digits_most + 1> keep{};
+    for (unsigned n = 0; n <= short_digits_most; ++n) {
+        for (unsigned w = 0; w < 3; ++w) {
+            const unsigned after = 8 * w;  // digits after this word
+            const unsigned in_word = n <= after ? 0 : (n - after > 8 ? 8 : n - after);
+            keep[n][w] = in_word == 0 ? 0 : 0x0F0F0F0F0F0F0F0FULL << (8 * (8 - in_word));
+        }
     }
-    const std::uint64_t head = load_eight(p);
-    const std::uint64_t head_non_digits = non_digits(head);
-    int length;
-    std::uint64_t value;
-    if (head_non_digits != 0) {
-        length = std::countr_zero(head_non_digits) / 8;
-        if (length == 0) return {};
-        value = digits_value(head, length);
-    } else {
-        const std::uint64_t tail = load_eight(p + 8);
-        const std::uint64_t tail_non_digits = non_digits(tail);
-        const int tail_length = tail_non_digits == 0 ? 8 : std::countr_zero(tail_non_digits) / 8;
-        length = 8 + tail_length;
-        value = digits_value(head, 8);
-        if (tail_length != 0) value = value * powers_of_ten[static_cast<unsigned>(tail_length)] + digits_value(tail, tail_length);
-    }
-    // At most 16 digits (value < 10^16): a seventeenth digit is not a separator either.
-    if (!is_ascii_space(p[length])) return {};
-    return {true, negative, value, reinterpret_cast<const char*>(p + length)};
+    return keep;
+}();
+
+// The value of the `n` ASCII digits (1..19) that end just before `end`, eight at a time in a
+// 64-bit word. Reads the short_digits_reach bytes before `end`, which must lie in the text.
+inline std::uint64_t short_digits_value_plain(const char* end, unsigned n) {
+    const auto& keep = short_digits_keep[n];
+    const std::uint64_t last = eight_digits_value(load_eight(end - 8) & keep[0]);
+    if (n <= 8) return last;
+    const std::uint64_t middle = eight_digits_value(load_eight(end - 16) & keep[1]);
+    if (n <= 16) return middle * 100000000 + last;
+    const std::uint64_t first = eight_digits_value(load_eight(end - 24) & keep[2]);
+    // first < 1000 here (n <= 19): first·10^16 + 10^16 - 1 < 10^19 < 2^64.
+    return (first * 100000000 + middle) * 100000000 + last;
 }
+
+#if defined(__SSE2__)
+// The same, sixteen digits at a time in an SSE2 register (every x86-64 has SSE2). 16-bit and
+// 32-bit lanes hold 10·9 + 9, 100·99 + 99 = 9999 and 10^4·9999 + 9999 < 2^31 without overflow,
+// and 9999 passes the signed saturation of the 32-to-16-bit pack unchanged.
+inline std::uint64_t short_digits_value(const char* end, unsigned n) {
+    // Up to eight digits (indices, types, zeros) fit one 64-bit word: fewer steps.
+    if (n <= 8) return eight_digits_value(load_eight(end - 8) & short_digits_keep[n][0]);
+    alignas(16) static constexpr unsigned char low_nibbles[32] = {
+        0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+        0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
+    // The last min(n, 16) bytes before `end`, reduced to their values; earlier bytes to 0.
+    const unsigned kept = n < 16 ? n : 16;
+    const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low_nibbles + kept));
+    const __m128i digits = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16)), keep);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ten_one = _mm_set1_epi32(1 << 16 | 10);
+    const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), ten_one),
+                                          _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), ten_one));
+    const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(1 << 16 | 100));
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(quads, quads), _mm_set1_epi32(1 << 16 | 10000));
+    const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+    const std::uint64_t sixteen = (both & 0xFFFFFFFF) * 100000000 + (both >> 32);
+    if (n <= 16) return sixteen;
+    const std::uint64_t first = eight_digits_value(load_eight(end - 24) & short_digits_keep[n][2]);
+    // first < 1000 here (n <= 19): first·10^16 + 10^16 - 1 < 10^19 < 2^64.
+    return first * 10000000000000000 + sixteen;
+}
+#else
+inline std::uint64_t short_digits_value(const char* end, unsigned n) { return short_digits_value_plain(end, n); }
+#endif
 
 }  // namespace core

@@ -7,73 +7,66 @@ namespace core {
 
 namespace {
 
-struct Range {
-    std::uint32_t first, last;
-};
-
-// Cc and Cf of Unicode 14.0, in increasing order.
-constexpr Range control_and_format[] = {
-    {0x0000, 0x001F}, {0x007F, 0x009F}, {0x00AD, 0x00AD}, {0x0600, 0x0605}, {0x061C, 0x061C},
-    {0x06DD, 0x06DD}, {0x070F, 0x070F}, {0x0890, 0x0891}, {0x08E2, 0x08E2}, {0x180E, 0x180E},
-    {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x2064}, {0x2066, 0x206F}, {0xFEFF, 0xFEFF},
-    {0xFFF9, 0xFFFB}, {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x13438},
-    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
-};
-
-bool is_control_or_format(std::uint32_t code_point) {
-    for (const Range& range : control_and_format) {
-        if (code_point < range.first) return false;
-        if (code_point <= range.last) return true;
-    }
-    return false;
-}
-
-// The code point of the character that starts at `at`, and its length in bytes. The token is
-// valid UTF-8, so the lead byte gives the length and the whole character lies inside it.
+// The length in bytes of the well-formed UTF-8 character that starts at `at`, and its code
+// point; or length 1 and the byte itself when no well-formed character starts there.
 std::uint32_t decode(std::string_view token, std::size_t at, std::size_t& length) {
-    const auto lead = static_cast<unsigned char>(token[at]);
-    length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    std::uint32_t code_point = length == 1 ? lead : lead & (0xFFu >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) {
-        code_point = code_point << 6 | (static_cast<unsigned char>(token[at + k]) & 0x3Fu);
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(token[at + k]); };
+    const unsigned char lead = byte(0);
+    length = 1;
+    if (lead < 0x80) return lead;
+    std::size_t more;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2;
+        if (lead == 0xE0) low = 0xA0;   // E0 80..9F would be overlong
+        if (lead == 0xED) high = 0x9F;  // ED A0..BF would be a surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3;
+        if (lead == 0xF0) low = 0x90;   // F0 80..8F would be overlong
+        if (lead == 0xF4) high = 0x8F;  // F4 90.. would pass U+10FFFF
+    } else {
+        return lead;
     }
+    if (token.size() - at <= more) return lead;
+    if (byte(1) < low || byte(1) > high) return lead;
+    std::uint32_t code_point = lead & (0x7Fu >> (more + 1));
+    for (std::size_t k = 1; k <= more; ++k) {
+        if (byte(k) < 0x80 || byte(k) > 0xBF) return lead;
+        code_point = code_point << 6 | (byte(k) & 0x3Fu);
+    }
+    length = more + 1;
     return code_point;
 }
 
-// At most 10FFFF: six hexadecimal digits.
-constexpr std::size_t max_hex_digits = 6;
-
-std::size_t hex_digits(std::uint32_t code_point) {
-    std::size_t digits = 1;
-    while (code_point >= 16) code_point >>= 4, ++digits;
-    return digits;
-}
+constexpr std::size_t shown_code_points = 40;
 
 }  // namespace
 
 std::string shown_token(std::string_view token) {
-    // The exact length first: the shown text of a long token of control characters is up to
-    // six times its size, and growing a string to it would hold up to twice that at once.
-    // Six times a token of at most the size limit (10^8 bytes) cannot overflow a std::size_t.
-    std::size_t shown_length = 0;
-    std::size_t length = 0;
-    for (std::size_t at = 0; at < token.size(); at += length) {
-        const std::uint32_t code_point = decode(token, at, length);
-        shown_length += is_control_or_format(code_point) ? 4 + hex_digits(code_point) : length;
-    }
+    // At most 40 escapes of 10 bytes (`\u{10ffff}`) and the length of 20 digits at most.
     std::string shown;
-    shown.reserve(shown_length);
-    for (std::size_t at = 0; at < token.size(); at += length) {
+    shown.reserve(shown_code_points * 10 + 32);
+    std::size_t at = 0, length = 0;
+    for (std::size_t count = 0; at < token.size() && count < shown_code_points; at += length, ++count) {
         const std::uint32_t code_point = decode(token, at, length);
-        if (is_control_or_format(code_point)) {
-            char hex[max_hex_digits];
-            const auto end = std::to_chars(hex, hex + max_hex_digits, code_point, 16).ptr;
+        if (code_point >= 0x21 && code_point <= 0x7E && code_point != '\\') {
+            shown.push_back(static_cast<char>(code_point));
+        } else {
+            char hex[8];  // at most 10FFFF: six digits
+            const auto end = std::to_chars(hex, hex + sizeof hex, code_point, 16).ptr;
             shown += "\\u{";
             shown.append(hex, end);
             shown += '}';
-        } else {
-            shown.append(token.substr(at, length));
         }
+    }
+    if (at < token.size()) {
+        char digits[24];  // a std::size_t has at most 20 decimal digits
+        const auto end = std::to_chars(digits, digits + sizeof digits, token.size()).ptr;
+        shown += "... (";
+        shown.append(digits, end);
+        shown += " bytes)";
     }
     return shown;
 }

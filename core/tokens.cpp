@@ -1,6 +1,8 @@
 #include "core/tokens.hpp"
 
 #include <array>
+#include <cstring>
+
 
 #include "core/fail.hpp"
 #include "core/message.hpp"
@@ -44,7 +46,37 @@ std::size_t whitespace_length(const char* at, const char* end) {
     return p[1] == 0x81 && p[2] == 0x9F ? 3 : 0;  // U+205F
 }
 
+ByteMasks classify_block_plain(const char* block) {
+    ByteMasks masks{};
+    for (unsigned i = 0; i < 64; ++i) {
+        const auto byte = static_cast<unsigned char>(block[i]);
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (byte_classes[byte] == ascii_space) masks.spaces |= bit;
+        if (byte >= '0' && byte <= '9') masks.digits |= bit;
+    }
+    return masks;
+}
+
+void T::refill(const char* start) {
+    window_ = start;
+    ByteMasks masks;
+    if (end_ - start >= 64) {
+        masks = classify_block(start);
+    } else {
+        // The last bytes of the text, padded with spaces: no token runs past the end.
+        char last[64];
+        std::memset(last, ' ', sizeof last);
+        if (start != end_) std::memcpy(last, start, static_cast<std::size_t>(end_ - start));
+        masks = classify_block(last);
+    }
+    const std::uint64_t after_spaces = masks.spaces << 1 | 1;
+    starts_ = ~masks.spaces & after_spaces;
+    ends_ = masks.spaces & ~after_spaces;
+    digits_ = masks.digits;
+}
+
 std::string_view T::next() {
+    leave_window();  // at_ moves here as the window does not know
     const auto* at = reinterpret_cast<const unsigned char*>(at_);
     const auto* const end = reinterpret_cast<const unsigned char*>(end_);
     // Skip whitespace; the common case is one ASCII separator.
@@ -71,6 +103,7 @@ std::string_view T::next() {
 }
 
 bool T::exhausted() {
+    leave_window();
     while (at_ < end_) {
         const std::size_t space = whitespace_length(at_, end_);
         if (space == 0) return false;

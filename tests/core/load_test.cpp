@@ -24,16 +24,24 @@ TEST(Load, ReportsOperatingSystemErrorsWithTheirNumbers) {
     EXPECT_EQ(load("/dev/null", 100), "text:");
 }
 
-TEST(Load, SizeLimitIsInclusiveAndCheckedAfterUtf8) {
+TEST(Load, SizeLimitIsInclusiveAndDecidesBeforeUtf8) {
     const std::string ten = "0123456789";
     EXPECT_EQ(load(write_temporary_file("ten.txt", ten), 10), "text:" + ten);
     EXPECT_EQ(load(write_temporary_file("eleven.txt", ten + "x"), 10), "too large");
     EXPECT_EQ(load(write_temporary_file("long.txt", std::string(300000, 'x')), 10), "too large");
-    // Bad UTF-8 anywhere wins over the size, even far beyond the bytes that are kept.
-    EXPECT_EQ(load(write_temporary_file("late-bad.txt", std::string(200000, 'x') + "\xFF"), 10),
-              "read: stream did not contain valid UTF-8");
+    // Over the limit, the bytes are never judged: bad UTF-8 within them or after them is
+    // "too large" all the same. Within the limit, bad UTF-8 anywhere decides.
+    EXPECT_EQ(load(write_temporary_file("late-bad.txt", std::string(200000, 'x') + "\xFF"), 10), "too large");
+    EXPECT_EQ(load(write_temporary_file("early-bad.txt", "\xFF" + ten), 10), "too large");
+    EXPECT_EQ(load(write_temporary_file("bad-within.txt", "012345678\xFF"), 10), "read: stream did not contain valid UTF-8");
     EXPECT_EQ(load(write_temporary_file("bad.txt", "AP \xC0\xAF"), 100), "read: stream did not contain valid UTF-8");
     EXPECT_EQ(load(write_temporary_file("cut.txt", "AP \xE2\x80"), 100), "read: stream did not contain valid UTF-8");
+}
+
+// Devices that never end are read only to one byte past the limit.
+TEST(Load, EndlessDevicesAreTooLarge) {
+    EXPECT_EQ(load("/dev/zero", 100000000), "too large");
+    EXPECT_EQ(load("/dev/urandom", 1000000), "too large");
 }
 
 // Texts from 1 MiB on are read into a mapping of whole 2 MiB pages, smaller ones into malloc's

@@ -7,6 +7,7 @@
 
 #include "core/display.hpp"
 #include "core/numeral.hpp"
+#include "core/short_numeral.hpp"
 #include "core/shown_token.hpp"
 #include "core/tokens.hpp"
 #include "tests/support/fail_trap.hpp"
@@ -14,6 +15,21 @@
 namespace {
 
 using testing_support::rejection_of;
+
+// xorshift64: a fixed, portable sequence of pseudo-random numbers.
+class Xorshift {
+public:
+    std::uint64_t next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return state_;
+    }
+    std::uint64_t below(std::uint64_t n) { return next() % n; }
+
+private:
+    std::uint64_t state_ = 88172645463325252ULL;
+};
 
 // All tokens of `text`, as the message of a keyword read shows them (shown_token.hpp).
 std::vector<std::string> tokens_of(const std::string& text) {
@@ -161,6 +177,108 @@ TEST(Tokens, RandomTextsReadAsThePlainParseOfEachToken) {
                 }
             }
             ASSERT_EQ(failure == "(accepted)" ? read : failure, expected) << "text \"" << text << "\", token " << t;
+        }
+    }
+}
+
+// The masks of a block, by SSE2 and by the plain byte loop: every byte value at every position,
+// and random blocks.
+TEST(Tokens, BlockMasksAgreeWithThePlainClassification) {
+    Xorshift random;
+    for (int round = 0; round < 2000; ++round) {
+        char block[64];
+        for (std::size_t i = 0; i < 64; ++i) block[i] = static_cast<char>(round < 256 ? (static_cast<std::size_t>(round) + i) % 256 : random.below(256));
+        if (round >= 1000) {  // mostly the bytes that matter: separators, digits, signs, edges
+            const char near[] = {'\t', '\n', '\v', '\f', '\r', ' ', '\x08', '\x0E', '\x1F', '0', '9', '/', ':',
+                                 '+', '-', '\x7F', '\x80', '\xC2', '\xA0', '\xFF'};
+            for (char& byte : block) byte = near[random.below(std::size(near))];
+        }
+        const core::ByteMasks fast = core::classify_block(block), plain = core::classify_block_plain(block);
+        ASSERT_EQ(fast.spaces, plain.spaces) << "round " << round;
+        ASSERT_EQ(fast.digits, plain.digits) << "round " << round;
+    }
+}
+
+// The conversion of 1 to 19 digits, by SSE2 and by 64-bit words, against the plain one, with
+// any bytes before the digits (they must not leak into the value).
+TEST(Tokens, ShortDigitConversionsAgreeWithThePlainParse) {
+    Xorshift random;
+    for (unsigned n = 1; n <= core::short_digits_most; ++n) {
+        for (int round = 0; round < 300; ++round) {
+            std::string text(core::short_digits_reach, '\0');
+            for (char& byte : text) byte = static_cast<char>(random.below(256));
+            for (std::size_t d = text.size() - n; d < text.size(); ++d) {
+                text[d] = static_cast<char>('0' + (round < 10 ? round % 10 : static_cast<int>(random.below(10))));
+            }
+            const std::string digits = text.substr(text.size() - n);
+            const auto expected = core::parse_count(digits);
+            ASSERT_TRUE(expected.has_value());
+            const char* const end = text.data() + text.size();
+            ASSERT_EQ(core::short_digits_value(end, n), *expected) << digits;
+            ASSERT_EQ(core::short_digits_value_plain(end, n), *expected) << digits;
+        }
+    }
+}
+
+// Long random texts, numerals among keywords and joined characters, separated by runs of ASCII
+// and other whitespace: tokens fall at every place in and across the 64-byte windows, and the
+// reads mix the short cut with the plain path (keyword reads, rejected tokens) so that the
+// window is left and set up again everywhere. Every read gives what the plain split and parse
+// of the same token give.
+TEST(Tokens, WindowedReadsMatchThePlainSplitAnywhereInLongTexts) {
+    Xorshift random;
+    const std::string spaces[] = {" ", "\t", "\r\n", "\n", "\v\f", "\xC2\xA0", "\xE3\x80\x80"};
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const std::uint64_t pieces = random.below(120);
+        for (std::uint64_t p = 0; p < pieces; ++p) {
+            const std::uint64_t run = random.below(5) == 0 ? random.below(70) + 1 : random.below(3) + 1;
+            for (std::uint64_t r = 0; r < run; ++r) text += spaces[random.below(random.below(4) == 0 ? std::size(spaces) : 4)];
+            switch (random.below(8)) {
+                case 0: text += "x"; break;
+                case 1: text += "\xE2\x80\x8B" "7"; break;  // joined by a zero-width space
+                case 2: text += random.below(2) == 0 ? "+" : "-"; break;
+                default: {
+                    if (random.below(4) == 0) text += random.below(2) == 0 ? "+" : "-";
+                    const std::uint64_t digits = random.below(8) == 0 ? random.below(70) + 1 : random.below(19) + 1;
+                    for (std::uint64_t d = 0; d < digits; ++d) text += static_cast<char>('0' + random.below(10));
+                }
+            }
+        }
+        const std::vector<std::string> split = tokens_of(text);
+        core::T stream(text);
+        for (std::size_t t = 0; t <= split.size(); ++t) {
+            const std::uint64_t kind = random.below(5);
+            // A keyword read takes numerals too, when the keyword is that numeral (a token shown
+            // with an escape, or cut after 40 code points, is not its own text, so it is not used
+            // as a keyword).
+            const bool as_shown = t < split.size() && split[t].find('\\') == std::string::npos &&
+                                  split[t].find(' ') == std::string::npos;
+            const std::string keyword = as_shown && random.below(2) == 0 ? split[t] : "x";
+            std::string read;
+            const std::string failure = rejection_of([&] {
+                if (kind == 0) {
+                    stream.e(keyword);
+                } else if (kind <= 2) {
+                    read = core::decimal(static_cast<core::cert_int>(stream.u("u")));
+                } else {
+                    read = core::decimal(stream.z("z"));
+                }
+            });
+            std::string expected = "unexpected EOF";
+            if (t < split.size()) {
+                if (kind == 0) {
+                    expected = split[t] == keyword ? "(accepted)" : "expected " + keyword + ", got " + split[t];
+                } else if (kind <= 2) {
+                    const auto value = core::parse_count(split[t]);
+                    expected = value ? core::decimal(*value) : "bad u";
+                } else {
+                    const auto value = core::parse_cert_int(split[t]);
+                    expected = value ? core::decimal(*value) : "bad z";
+                }
+            }
+            ASSERT_EQ(failure == "(accepted)" && kind != 0 ? read : failure, expected)
+                << "round " << round << ", token " << t << " of text \"" << text << "\"";
         }
     }
 }

@@ -22,7 +22,7 @@ std::vector<std::size_t> candidate_lengths(std::string_view kind, std::string_vi
     std::vector<std::size_t> lengths;
     std::size_t at = 0;
     if (kind == "{t}") {
-        while (at < text.size() && core::whitespace_length(text.data() + at, text.data() + text.size()) == 0) ++at;
+        while (at < text.size() && text[at] >= 0x20 && text[at] <= 0x7E) ++at;
         for (std::size_t n = at; n > 0; --n) lengths.push_back(n);
         return lengths;
     }
@@ -118,10 +118,15 @@ void require_possible(const Program& program, std::string_view text, const Verdi
         return;
     }
     if (!verdict.report.empty()) finding("rejected after printing on standard output", verdict);
-    // Whatever the message, no control or format character may reach the terminal raw.
-    if (reference::shown_token(verdict.message) != verdict.message) {
-        finding("rejected with a control or format character shown raw", verdict);
+    // Whatever the message, nothing but printable ASCII and the space may reach the terminal.
+    for (const char c : verdict.message) {
+        if (c < 0x20 || c > 0x7E) {
+            finding("rejected with a message that is not printable ASCII", verdict);
+            break;
+        }
     }
+    // A shown token is at most 40 escapes and a byte count: no message comes near 600 bytes.
+    if (verdict.message.size() > 600) finding("rejected with a message of unbounded length", verdict);
     for (const std::string& pattern : program.rejections) {
         if (matches(pattern, verdict.message)) return;
     }

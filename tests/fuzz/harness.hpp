@@ -6,7 +6,7 @@
 // program's `main` would print, so one process can run millions of certificates.
 //
 // Every verdict is then held against what a run may ever show. A rejection must print nothing
-// on standard output, show no control or format character raw, and its message must be one
+// on standard output, hold nothing but printable ASCII, stay short, and its message must be one
 // the program can give on a certificate (the catalogue below); an acceptance must print exactly the program's PASS lines. Anything else,
 // like a crash, a sanitizer report or a leak, is a finding: the harness aborts.
 #pragma once
@@ -23,7 +23,8 @@ namespace fuzz {
 //   {n}  an unsigned decimal integer as the program writes one (no sign, no leading zero)
 //   {z}  a signed decimal integer as the program writes one
 //   {f}  a fixed-point decimal, optionally negative
-//   {t}  a whole token: one or more bytes, none of them part of a whitespace character
+//   {t}  a token as a message shows it: one or more printable ASCII characters (the space
+//        only in the "... (N bytes)" after a long token's first 40 code points)
 using Patterns = std::vector<std::string>;
 
 bool matches(std::string_view pattern, std::string_view text);

@@ -49,17 +49,18 @@ TEST(HostileStructure, KeywordsInLookAlikeLetters) {
         std::size_t at;
         std::string token;
         std::string keyword;
+        std::string shown;
     };
     const LookAlike cases[] = {
-        {&ketrane(), 0, "AP_\xE2\x84\xAA" "ETRANE_V1", "AP_KETRANE_V1"},
-        {&ketrane(), 1, "\xEF\xBC\xAC", "L"},
-        {&dovalin(), 0, "\xD0\x90P_DOVALIN_V1", "AP_DOVALIN_V1"},
-        {&dovalin(), 1, "\xEF\xBC\xAC", "L"},
+        {&ketrane(), 0, "AP_\xE2\x84\xAA" "ETRANE_V1", "AP_KETRANE_V1", "AP_\\u{212a}ETRANE_V1"},
+        {&ketrane(), 1, "\xEF\xBC\xAC", "L", "\\u{ff2c}"},
+        {&dovalin(), 0, "\xD0\x90P_DOVALIN_V1", "AP_DOVALIN_V1", "\\u{410}P_DOVALIN_V1"},
+        {&dovalin(), 1, "\xEF\xBC\xAC", "L", "\\u{ff2c}"},
     };
     for (const LookAlike& c : cases) {
         std::vector<std::string> tokens = c.program->shipped;
         tokens[c.at] = c.token;
-        expect_on_text(*c.program, c.token, joined(tokens), failure("expected " + c.keyword + ", got " + c.token));
+        expect_on_text(*c.program, c.token, joined(tokens), failure("expected " + c.keyword + ", got " + c.shown));
     }
 }
 

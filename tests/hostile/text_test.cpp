@@ -64,9 +64,9 @@ TEST(HostileText, NulBytesBelongToTokens) {
         tokens[2].insert(1, 1, '\0');
         expect_on_text(*program, "inside a number", joined(tokens), failure("bad L"));
         std::string nul_shown;
-        for (int k = 0; k < 1000; ++k) nul_shown += "\\u{0}";
+        for (int k = 0; k < 40; ++k) nul_shown += "\\u{0}";
         expect_on_text(*program, "a file of NUL bytes", std::string(1000, '\0'),
-                       failure("expected " + magic + ", got " + nul_shown));
+                       failure("expected " + magic + ", got " + nul_shown + "... (1000 bytes)"));
         expect_on_text(*program, "one NUL after the last token", joined(program->shipped) + "\0"s,
                        failure("trailing tokens"));
     }
@@ -88,20 +88,25 @@ TEST(HostileText, EveryWhiteSpaceCharacterSeparatesTokens) {
 
 TEST(HostileText, CharactersThatAreNoWhiteSpaceJoinTokens) {
     // Neighbours of the whitespace characters in their encodings, characters other rules
-    // count as spaces or separators, and invisible ones; the message shows each control and
-    // format character escaped.
+    // count as spaces or separators, and invisible ones; the message shows each character
+    // outside printable ASCII escaped.
     const std::pair<std::string, std::string> joiners[] = {
         {"\0"s, "\\u{0}"}, {"\x08", "\\u{8}"}, {"\x0E", "\\u{e}"}, {"\x1C", "\\u{1c}"}, {"\x1D", "\\u{1d}"},
         {"\x1E", "\\u{1e}"}, {"\x1F", "\\u{1f}"}, {"\x7F", "\\u{7f}"},
         {"\xC2\x84", "\\u{84}"}, {"\xC2\x86", "\\u{86}"}, {"\xC2\x9F", "\\u{9f}"},    // U+0084 U+0086 U+009F
-        {"\xC2\xA1", "\xC2\xA1"}, {"\xC2\xAD", "\\u{ad}"},                            // U+00A1 U+00AD
-        {"\xE1\x9A\x81", "\xE1\x9A\x81"}, {"\xE1\xA0\x8E", "\\u{180e}"},              // U+1681, U+180E
+        {"\xC2\xA1", "\\u{a1}"}, {"\xC2\xAD", "\\u{ad}"},                              // U+00A1 U+00AD
+        {"\xE1\x9A\x81", "\\u{1681}"}, {"\xE1\xA0\x8E", "\\u{180e}"},                 // U+1681, U+180E
         {"\xE2\x80\x8B", "\\u{200b}"}, {"\xE2\x80\x8C", "\\u{200c}"}, {"\xE2\x80\x8D", "\\u{200d}"},
-        {"\xE2\x80\xA7", "\xE2\x80\xA7"},                                             // U+2027
+        {"\xE2\x80\xA7", "\\u{2027}"}, {"\xE2\xA0\x80", "\\u{2800}"},                 // U+2027, U+2800
         {"\xE2\x80\xAA", "\\u{202a}"}, {"\xE2\x80\xAE", "\\u{202e}"},
-        {"\xE2\x81\x9E", "\xE2\x81\x9E"}, {"\xE2\x81\xA0", "\\u{2060}"},             // U+205E, U+2060
-        {"\xE3\x80\x81", "\xE3\x80\x81"}, {"\xEF\xBB\xBF", "\\u{feff}"},             // U+3001, U+FEFF
-        {"\xEF\xBF\xBD", "\xEF\xBF\xBD"}, {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}, // U+FFFD, U+1F600
+        {"\xE2\x81\x9E", "\\u{205e}"}, {"\xE2\x81\xA0", "\\u{2060}"},                 // U+205E, U+2060
+        {"\xE3\x80\x81", "\\u{3001}"}, {"\xEF\xBB\xBF", "\\u{feff}"},                 // U+3001, U+FEFF
+        {"\xEF\xBF\xBD", "\\u{fffd}"}, {"\xF0\x9F\x98\x80", "\\u{1f600}"},           // U+FFFD, U+1F600
+        // Characters that draw as nothing: U+034F, U+17B4, U+180F, U+2065, U+3164, U+FE0F,
+        // U+13439, U+E0002, U+E0100.
+        {"\xCD\x8F", "\\u{34f}"}, {"\xE1\x9E\xB4", "\\u{17b4}"}, {"\xE1\xA0\x8F", "\\u{180f}"},
+        {"\xE2\x81\xA5", "\\u{2065}"}, {"\xE3\x85\xA4", "\\u{3164}"}, {"\xEF\xB8\x8F", "\\u{fe0f}"},
+        {"\xF0\x93\x90\xB9", "\\u{13439}"}, {"\xF3\xA0\x80\x82", "\\u{e0002}"}, {"\xF3\xA0\x84\x80", "\\u{e0100}"},
     };
     for (const Program* program : both()) {
         const std::string& magic = program->keywords[0];
@@ -140,7 +145,12 @@ TEST(HostileText, TokensOfMillionsOfCharacters) {
         const std::string& magic = program->keywords[0];
         const std::string huge(5000000, 'A');
         expect_on_text(*program, "a huge first token", huge + "\n" + joined(program->shipped),
-                       failure("expected " + magic + ", got " + huge));
+                       failure("expected " + magic + ", got " + std::string(40, 'A') + "... (5000000 bytes)"));
+        // A token as long as the limit allows, of control characters: the message stays short.
+        std::string shown;
+        for (int k = 0; k < 40; ++k) shown += "\\u{1f}";
+        expect_on_text(*program, "a token of U+001F up to the limit", std::string(program->size_limit, '\x1F'),
+                       failure("expected " + magic + ", got " + shown + "... (" + std::to_string(program->size_limit) + " bytes)"));
         std::vector<std::string> tokens = program->shipped;
         tokens[2] = std::string(3000000, '0') + tokens[2];
         expect_on_text(*program, "millions of leading zeros", joined(tokens), passes(*program));

@@ -25,9 +25,10 @@ integer value_of(const std::string& token);
 integer count_of(const std::string& token);
 std::string decimal(integer value);
 
-// A token as the keyword message shows it: each control or format character (Cc, Cf of
-// Unicode 14.0) as \u{hex}, lowercase without leading zeros, every other character as it is.
-// Throws std::invalid_argument for a token that is not UTF-8.
+// A token as the keyword message shows it: of its first 40 code points, U+0021..U+007E but the
+// backslash as it is and every other one as \u{hex}, lowercase without leading zeros; after
+// them, for a longer token, "... (N bytes)". A byte that starts no well-formed UTF-8 character
+// is shown as \u{hex} of the byte.
 std::string shown_token(const std::string& token);
 
 // The box-SOS verdict: the three PASS lines, or "FAIL: <message>\n".

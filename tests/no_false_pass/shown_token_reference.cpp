@@ -1,11 +1,10 @@
 // A token as the keyword message must show it, derived again from the rule as it is stated:
-// the list of control and format characters is kept here in the words of that rule and read
-// once, and the UTF-8 is decoded without trusting any byte.
+// printable ASCII other than the backslash as it is, every other code point as \u{hex}, the
+// first 40 code points only, then "... (N bytes)". The UTF-8 is decoded without trusting any
+// byte: a byte that starts no well-formed character is one code point, its own value.
 #include <cstdio>
-#include <sstream>
-#include <stdexcept>
+#include <string>
 #include <utility>
-#include <vector>
 
 #include "tests/no_false_pass/reference.hpp"
 
@@ -13,27 +12,30 @@ namespace reference {
 
 namespace {
 
-// General categories Cc and Cf of Unicode 14.0.
-const char* const control_and_format =
-    "0000-001F 007F-009F 00AD 0600-0605 061C 06DD 070F 0890-0891 08E2 180E 200B-200F 202A-202E "
-    "2060-2064 2066-206F FEFF FFF9-FFFB 110BD 110CD 13430-13438 1BCA0-1BCA3 1D173-1D17A E0001 E0020-E007F";
-
-bool escaped(unsigned long code_point) {
-    static const std::vector<std::pair<unsigned long, unsigned long>> ranges = [] {
-        std::vector<std::pair<unsigned long, unsigned long>> out;
-        std::istringstream words(control_and_format);
-        std::string word;
-        while (words >> word) {
-            const std::size_t dash = word.find('-');
-            const unsigned long first = std::stoul(word.substr(0, dash), nullptr, 16);
-            out.emplace_back(first, dash == std::string::npos ? first : std::stoul(word.substr(dash + 1), nullptr, 16));
-        }
-        return out;
-    }();
-    for (const auto& [first, last] : ranges) {
-        if (first <= code_point && code_point <= last) return true;
+// The well-formed character at `at`: its code point and length, or the byte alone.
+std::pair<unsigned long, std::size_t> next_code_point(const std::string& token, std::size_t at) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(token[at + k]); };
+    const unsigned long lead = byte(0);
+    std::size_t length;
+    unsigned long code_point, smallest;
+    if (lead < 0x80) return {lead, 1};
+    if (lead >> 5 == 0x6) {
+        length = 2, code_point = lead & 0x1F, smallest = 0x80;
+    } else if (lead >> 4 == 0xE) {
+        length = 3, code_point = lead & 0x0F, smallest = 0x800;
+    } else if (lead >> 3 == 0x1E) {
+        length = 4, code_point = lead & 0x07, smallest = 0x10000;
+    } else {
+        return {lead, 1};
     }
-    return false;
+    if (token.size() - at < length) return {lead, 1};
+    for (std::size_t k = 1; k < length; ++k) {
+        if (byte(k) >> 6 != 0x2) return {lead, 1};
+        code_point = code_point << 6 | (byte(k) & 0x3F);
+    }
+    const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
+    if (code_point < smallest || surrogate || code_point > 0x10FFFF) return {lead, 1};
+    return {code_point, length};
 }
 
 }  // namespace
@@ -41,36 +43,18 @@ bool escaped(unsigned long code_point) {
 std::string shown_token(const std::string& token) {
     std::string shown;
     std::size_t at = 0;
-    while (at < token.size()) {
-        const auto lead = static_cast<unsigned char>(token[at]);
-        int more;
-        unsigned long code_point;
-        if (lead >> 7 == 0) {
-            more = 0, code_point = lead;
-        } else if (lead >> 5 == 0x6) {
-            more = 1, code_point = lead & 0x1Fu;
-        } else if (lead >> 4 == 0xE) {
-            more = 2, code_point = lead & 0x0Fu;
-        } else if (lead >> 3 == 0x1E) {
-            more = 3, code_point = lead & 0x07u;
+    for (int count = 0; count < 40 && at < token.size(); ++count) {
+        const auto [code_point, length] = next_code_point(token, at);
+        if (code_point > 0x20 && code_point < 0x7F && code_point != '\\') {
+            shown += static_cast<char>(code_point);
         } else {
-            throw std::invalid_argument("not UTF-8");
-        }
-        if (token.size() - at <= static_cast<std::size_t>(more)) throw std::invalid_argument("not UTF-8");
-        for (int k = 1; k <= more; ++k) {
-            const auto next = static_cast<unsigned char>(token[at + static_cast<std::size_t>(k)]);
-            if (next >> 6 != 0x2) throw std::invalid_argument("not UTF-8");
-            code_point = code_point << 6 | (next & 0x3Fu);
-        }
-        if (escaped(code_point)) {
             char text[16];
             std::snprintf(text, sizeof text, "\\u{%lx}", code_point);
             shown += text;
-        } else {
-            shown.append(token, at, static_cast<std::size_t>(more) + 1);
         }
-        at += static_cast<std::size_t>(more) + 1;
+        at += length;
     }
+    if (at < token.size()) shown += "... (" + std::to_string(token.size()) + " bytes)";
     return shown;
 }
 

@@ -1,29 +1,35 @@
 #!/usr/bin/env python3
 """Check, exactly and step by step, the argument that a dovalin PASS proves delta_3 = 117/2192.
 
-This checks the mathematics of docs/soundness.md section 2, not the verifier's code. For step
-colourings f at resolution 548*r it flips the candidate c on a set E of fine cells and checks,
-in exact rational arithmetic:
+This checks the mathematics of docs/soundness.md section 2, not the verifier's code. On a grid
+of n cells (n = 548 r, and grids of other sizes, whose cells straddle the candidate's) it flips
+the candidate c on a set E of grid cells and checks, in exact rational arithmetic:
 
   step 1  M(f) - M(c) = (2/2192) * integral over E of the field + 2 J(g) + (integral of g)^2,
           with g = c * 1_E;
   step 2  (2/2192) * integral over E of the field >= h^2 * sum_u (2 base_u e_u + width_u e_u^2),
           e_u = |E within cell u| / h;
   step 3  2 J(g) >= h^2 * e^T (quad - Diag(width)) e;
-  step 5  when sum_u e_u <= 274: 2 base.e + e^T quad e >= 0 and M(f) >= M(c).
+  step 5  when sum_u e_u <= 274: 2 base.e + e^T quad e >= 0 and M(f) >= M(c);
+  2.8     when sum_u e_u <= 274: 2 base.e + e^T quad e >= t |e|^2, and for every E
+          delta(f) >= 117/2192 + (t/2192) min(|E|, 1 - |E|)^2, with t from the margins of the
+          shipped candidate.txt (stability_constant.py).
 
-With a continuum certificate it also checks the algebra of step 5: the 548 x 548 matrix
-Z = D quad - 2N + W built from the certificate has the two sector blocks that dovalin assembles,
-and for admissible e: e^T N e >= 0, e^T W e <= 2D base.e. And it checks the link with the finite
-problem: for colourings chi of {0, ..., n-1}, the number of monochromatic progressions is
-n^2 delta(f_chi) + (E - O)^2/16 + err with -5n/8 <= err <= -3n/8 + 1/16.
+M is computed for every grid from the breakpoints (continuum.Steps), and on the grids 548 r also
+by the midpoint rule, and the two must agree. With a continuum certificate it also checks the
+algebra of step 5: the 548 x 548 matrix Z = D quad - 2N + W built from the certificate has the
+two sector blocks that dovalin assembles, and for admissible e: e^T N e >= 0,
+e^T W e <= 2D base.e, e^T Z e >= t D |e|^2 with the certificate's own t. And it checks the link
+with the finite problem: for colourings chi of {0, ..., n-1}, the number of monochromatic
+progressions is n^2 delta(f_chi) + (E - O)^2/16 + err with -5n/8 <= err <= -3n/8 + 1/16.
 
-Usage: check_argument.py [--quick] [--resolutions 1,2,...] [--trials N] [--seed S]
-                         [--certificate FILE]
+Usage: check_argument.py [--quick] [--resolutions 1,2,...] [--grids 1000,...] [--trials N]
+                         [--seed S] [--certificate FILE]
 Exit status 0 when every check holds, 1 with the first failure otherwise.
 """
 
 import argparse
+import math
 import os
 import random
 import sys
@@ -32,6 +38,7 @@ from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import continuum as cm  # noqa: E402
+import stability_constant  # noqa: E402
 
 CELLS, HALF = cm.CELLS, cm.HALF
 H2 = Fraction(1, CELLS * CELLS)
@@ -53,6 +60,7 @@ class Model:
         self.signs = cm.candidate()
         self.field = cm.Field(self.signs)
         dist = [self.field.distribution(u) for u in range(CELLS)]
+        self.shapes = [d[2] for d in dist]
         for u, (base, width, shape) in enumerate(dist):
             # The field is linear on each half cell; with one of these two shapes its values are
             # spread evenly over [4 base, 4 (base + width)].
@@ -71,23 +79,40 @@ class Model:
         return 2 * sum(b * x for b, x in zip(self.base, e)) + cm.quadratic_form(self.quad, e)
 
 
-def field_integrals(model, r):
-    n = CELLS * r
-    return [model.field.integral(Fraction(v, n), Fraction(v + 1, n)) for v in range(n)]
+class Grid:
+    """n cells on [0, 1] cut further at the candidate's cell edges into pieces, each inside one
+    grid cell and one candidate cell; positions in units of 1/(4 lcm(n, 548))."""
+
+    def __init__(self, model, n):
+        self.n = n
+        self.scale = 4 * math.lcm(n, CELLS)
+        self.positions = sorted({v * (self.scale // n) for v in range(n + 1)}
+                                | {u * (self.scale // CELLS) for u in range(CELLS + 1)})
+        ends = list(zip(self.positions, self.positions[1:]))
+        self.grid_cell = [a * n // self.scale for a, _ in ends]
+        self.cell = [a * CELLS // self.scale for a, _ in ends]
+        self.length = [Fraction(b - a, self.scale) for a, b in ends]
+        self.integral = [model.field.integral(Fraction(a, self.scale), Fraction(b, self.scale)) for a, b in ends]
+        self.cell_integral = [Fraction(0)] * n
+        for v, x in zip(self.grid_cell, self.integral):
+            self.cell_integral[v] += x
+
+    def steps(self, values):
+        return cm.Steps(self.positions, values, self.scale)
 
 
-def flip_sets(rng, r, integrals, count):
-    """Random, structured and adversarial sets of fine cells at resolution 548 r."""
-    n = CELLS * r
-    by_field = {}
+def flip_sets(model, grid, rng, count):
+    """Random, structured and adversarial sets of grid cells."""
+    n = grid.n
+    by_cell = {}  # the grid cells starting in each candidate cell, lowest field integral first
     for v in range(n):
-        by_field.setdefault(v // r, []).append(v)
-    for cells in by_field.values():
-        cells.sort(key=lambda v: integrals[v])
+        by_cell.setdefault(v * CELLS // n, []).append(v)
+    for cells in by_cell.values():
+        cells.sort(key=lambda v: grid.cell_integral[v])
     sets = []
     for k in range(count):
-        kind = k % 5
-        if kind == 0:  # independent fine cells
+        kind = k % 6
+        if kind == 0:  # independent grid cells
             p = rng.choice([0.002, 0.02, 0.1, 0.3, 0.5])
             sets.append(("random", {v for v in range(n) if rng.random() < p}))
         elif kind == 1:  # a few intervals
@@ -96,108 +121,87 @@ def flip_sets(rng, r, integrals, count):
                 a = rng.randrange(n)
                 E.update(range(a, min(n, a + rng.randint(1, n // 4))))
             sets.append(("intervals", E))
-        elif kind == 2:  # bathtub-tight: in chosen cells, the fine cells of smallest field
+        elif kind == 2:  # bathtub-tight: in chosen cells, the grid cells of smallest field
             E = set()
-            for u in rng.sample(range(CELLS), rng.randint(1, 60)):
-                E.update(by_field[u][: rng.randint(1, r)])
+            for u in rng.sample(sorted(by_cell), rng.randint(1, 60)):
+                E.update(by_cell[u][: rng.randint(1, len(by_cell[u]))])
             sets.append(("lowest field", E))
-        elif kind == 3:  # whole cells where the field reaches 0, at the run edges
-            zero = [u for u in range(CELLS) if model_base[u] == 0]
+        elif kind == 3:  # the grid cells meeting cells where the field reaches 0, at the run edges
+            zero = [u for u in range(CELLS) if model.base[u] == 0]
             E = set()
             for u in rng.sample(zero, rng.randint(1, len(zero))):
-                E.update(range(u * r, (u + 1) * r))
+                E.update(range(u * n // CELLS, -(-(u + 1) * n // CELLS)))
             sets.append(("zero-field cells", E))
-        else:  # move run edges by a few fine cells
+        elif kind == 4:  # move run edges by a few grid cells
             E = set()
-            edges = [sum(length for length, _ in cm.RUNS[:i]) * r for i in range(1, len(cm.RUNS))]
+            edges = [sum(length for length, _ in cm.RUNS[:i]) * n // CELLS for i in range(1, len(cm.RUNS))]
+            spread = max(1, 3 * n // CELLS)
             for edge in rng.sample(edges, rng.randint(1, len(edges))):
-                width = rng.randint(1, 3 * r)
+                width = rng.randint(1, spread)
                 E.update(range(edge, edge + width) if rng.random() < 0.5 else range(edge - width, edge))
             sets.append(("run edges", E))
+        else:  # close to the colour swap -c: all but a few cells
+            p = rng.choice([0.002, 0.02, 0.1])
+            sets.append(("near -c", {v for v in range(n) if rng.random() >= p}))
     return sets
 
 
-model_base = None
-
-
-def check_flips(model, r, trials, rng, log):
-    n = CELLS * r
-    fine_c = cm.refine(model.signs, r)
-    integrals = field_integrals(model, r)
-    tightest = {}
-    for kind, E in flip_sets(rng, r, integrals, trials):
-        f = [-s if v in E else s for v, s in enumerate(fine_c)]
-        g = [s if v in E else 0 for v, s in enumerate(fine_c)]
-        change = cm.density_M(f) - model.M
-        linear = Fraction(2, 4 * CELLS) * sum(integrals[v] for v in E)
-        quadratic = 2 * cm.J(g) + Fraction(sum(g), n) ** 2
-        require(change == linear + quadratic, f"step 1 at r={r} ({kind}): {change} != {linear} + {quadratic}")
+def check_flips(model, n, trials, rng, t, log):
+    grid = Grid(model, n)
+    c_values = [model.signs[u] for u in grid.cell]
+    fine_c = cm.refine(model.signs, n // CELLS) if n % CELLS == 0 else None
+    tightest, stable = {}, None
+    for kind, E in flip_sets(model, grid, rng, trials):
+        flipped = [v in E for v in grid.grid_cell]
+        f = grid.steps([-s if x else s for s, x in zip(c_values, flipped)])
+        g = grid.steps([s if x else 0 for s, x in zip(c_values, flipped)])
+        M_f, J_g = f.density_M(), g.J()
+        if fine_c is not None:  # the midpoint rule on the grid, an independent computation
+            r = n // CELLS
+            f_grid = [-s if v in E else s for v, s in enumerate(fine_c)]
+            require(cm.density_M(f_grid) == M_f, f"M by breakpoints and by the midpoint rule differ at n={n}")
+            require(cm.J([s if v in E else 0 for v, s in enumerate(fine_c)]) == J_g, f"J(g) differs at n={n}")
+        change = M_f - model.M
+        linear = Fraction(2, 4 * CELLS) * sum(x for x, y in zip(grid.integral, flipped) if y)
+        quadratic = 2 * J_g + g.integral() ** 2
+        require(change == linear + quadratic, f"step 1 at n={n} ({kind}): {change} != {linear} + {quadratic}")
         e = [Fraction(0)] * CELLS
-        for v in E:
-            e[v // r] += Fraction(1, r)
+        for u, length, x in zip(grid.cell, grid.length, flipped):
+            if x:
+                e[u] += length * CELLS
         cell_linear = H2 * sum(2 * b * x + w * x * x for b, w, x in zip(model.base, model.width, e))
-        require(linear >= cell_linear, f"step 2 at r={r} ({kind}): {linear} < {cell_linear}")
+        require(linear >= cell_linear, f"step 2 at n={n} ({kind}): {linear} < {cell_linear}")
         off_diagonal = cm.quadratic_form(model.quad, e) - sum(w * x * x for w, x in zip(model.width, e))
-        require(2 * cm.J(g) >= H2 * off_diagonal, f"step 3 at r={r} ({kind})")
+        require(2 * J_g >= H2 * off_diagonal, f"step 3 at n={n} ({kind})")
         bound = H2 * model.Q(e)
-        require(change >= bound, f"steps 1-3 at r={r} ({kind}): {change} < {bound}")
+        require(change >= bound, f"steps 1-3 at n={n} ({kind}): {change} < {bound}")
         if sum(e) <= HALF:
-            require(model.Q(e) >= 0, f"step 5 at r={r} ({kind}): Q(e) = {model.Q(e)} < 0")
-            require(change >= 0, f"M(f) < M(c) at r={r} ({kind})")
+            require(model.Q(e) >= 0, f"step 5 at n={n} ({kind}): Q(e) = {model.Q(e)} < 0")
+            require(change >= 0, f"M(f) < M(c) at n={n} ({kind})")
+            require(model.Q(e) >= t * sum(x * x for x in e), f"Q(e) >= t |e|^2 fails at n={n} ({kind})")
+        measure = Fraction(len(E), n)
+        distance = min(measure, 1 - measure)
+        require(M_f / 4 >= Fraction(117, 2192) + t / 2192 * distance ** 2,
+                f"stability bound fails at n={n} ({kind}): delta(f) = {M_f / 4}, distance {distance}")
+        if distance:
+            ratio = (M_f - model.M) / (t * distance ** 2 / CELLS)
+            stable = ratio if stable is None else min(stable, ratio)
         if change > 0:
             slack = (change - bound) / change
             tightest[kind] = min(tightest.get(kind, 1), slack)
-    log(f"  r={r}: {trials} flip sets, steps 1, 2, 3, 5 hold; least relative slack of the "
+    log(f"  n={n}: {trials} flip sets, steps 1, 2, 3, 5 and the stability bound hold; least "
+        f"(M(f) - M(c))/(t min(|E|, 1-|E|)^2/548) = {float(stable):.4g}; least relative slack of the "
         f"cell-model bound: " + ", ".join(f"{k} {float(v):.3g}" for k, v in sorted(tightest.items())))
 
 
-def read_certificate(path):
-    tokens = open(path, encoding="utf-8").read().split()
-    pos = 0
-
-    def keyword(word):
-        nonlocal pos
-        require(tokens[pos] == word, f"certificate: expected {word}")
-        pos += 1
-
-    def ints(count):
-        nonlocal pos
-        out = [int(t) for t in tokens[pos:pos + count]]
-        pos += count
-        return out
-
-    def triangle():
-        m = [[0] * HALF for _ in range(HALF)]
-        values = iter(ints(HALF * (HALF + 1) // 2))
-        for i in range(HALF):
-            for j in range(i + 1):
-                m[i][j] = m[j][i] = next(values)
-        return m
-
-    keyword("AP_DOVALIN_V1")
-    keyword("L"), ints(1)
-    keyword("denom")
-    D = ints(1)[0]
-    keyword("factor_scale"), ints(1)
-    keyword("U")
-    U = ints(HALF * HALF)
-    keyword("V")
-    V = ints(HALF * HALF)
-    keyword("NA")
-    NA = triangle()
-    keyword("NB")
-    NB = triangle()
-    keyword("eta")
-    eta = ints(HALF)
-    U = [U[i * HALF:(i + 1) * HALF] for i in range(HALF)]
-    V = [V[i * HALF:(i + 1) * HALF] for i in range(HALF)]
-    return D, U, V, NA, NB, eta
-
-
 def check_certificate(model, path, trials, rng, log):
-    """Step 5's algebra on a real certificate: Z = D quad - 2N + W, its sectors, and the budgets."""
-    D, U, V, NA, NB, eta = read_certificate(path)
+    """Step 5's algebra on a real certificate: Z = D quad - 2N + W, its sectors, the budgets, and
+    the least eigenvalue that its margins certify (section 2.8)."""
+    cert = cm.read_certificate(path)
+    D, U, V, NA, NB, eta = (cert[k] for k in ("D", "U", "V", "NA", "NB", "eta"))
     q = model.quad
+    _, _, t = stability_constant.constant(cert, *cm.sectors(cert, q))
+    require(t > 0, "a residual of the certificate is not diagonally dominant")
     mirror = lambda k: CELLS - 1 - k  # noqa: E731
     N = [[0] * CELLS for _ in range(CELLS)]
     W = [[0] * CELLS for _ in range(CELLS)]
@@ -244,11 +248,15 @@ def check_certificate(model, path, trials, rng, log):
         require(eW <= 2 * D * b_e, f"e^T W e = {eW} > 2D base.e = {2 * D * b_e}")
         require(eZ == D * cm.quadratic_form(q, e) - 2 * eN + eW, "e^T Z e expansion")
         require(eZ >= 0, "e^T Z e < 0 at an admissible point")
+        squares = sum(x * x for x in e)
+        require(eZ >= t * D * squares, "e^T Z e < t D |e|^2")
         require(model.Q(e) >= 0, "2 base.e + e^T quad e < 0 at an admissible point")
+        require(model.Q(e) >= t * squares, "2 base.e + e^T quad e < t |e|^2 at an admissible point")
         ratio = model.Q(e) / max(sum(e), 1)
         least = ratio if least is None else min(least, ratio)
     log(f"  certificate {os.path.basename(path)}: sectors of Z = D quad - 2N + W match, budgets hold; "
-        f"{trials} admissible points: e^T N e >= 0, e^T W e <= 2D base.e, e^T Z e >= 0; "
+        f"t from its margins {float(t):.10f}; {trials} admissible points: e^T N e >= 0, "
+        f"e^T W e <= 2D base.e, e^T Z e >= t D |e|^2; "
         f"least (2 base.e + e^T quad e)/sum(e) = {float(least):.4g}")
 
 
@@ -285,25 +293,29 @@ def main():
     default_cert = os.path.join(here, "..", "..", "certificates", "dovalin", "made-by-dovalin-prove.txt")
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--quick", action="store_true", help="a small instance for the test suite")
-    parser.add_argument("--resolutions", default="1,2,3,4,5,6,7,8")
+    parser.add_argument("--resolutions", default="1,2,3,4,5,6,7,8", help="grids of 548 r cells")
+    parser.add_argument("--grids", default="1000,1097,2003", help="grids of other sizes")
     parser.add_argument("--trials", type=int, default=40)
     parser.add_argument("--seed", type=int, default=2192)
     parser.add_argument("--certificate", default=default_cert)
     args = parser.parse_args()
     if args.quick:
-        args.resolutions, args.trials = "1,2,3", 10
+        args.resolutions, args.grids, args.trials = "1,2,3", "1000,1097", 10
     rng = random.Random(args.seed)
     start = time.time()
     log = lambda text: print(text, flush=True)  # noqa: E731
     try:
-        global model_base
         model = Model()
-        model_base = model.base
-        log("candidate: M(c) = 117/548, delta(c) = 117/2192; 544 linear and 4 mirror-symmetric cells; "
+        log(f"candidate: M(c) = 117/548, delta(c) = 117/2192; {model.shapes.count('linear')} linear and "
+            f"{model.shapes.count('mirror')} mirror-symmetric cells; "
             f"2 base.e + e^T quad e at e = 1: {model.Q([1] * CELLS)} (so step 4 is needed)")
         require(model.Q([1] * CELLS) < 0, "the all-ones e should violate the bound")
-        for r in (int(x) for x in args.resolutions.split(",")):
-            check_flips(model, r, args.trials, rng, log)
+        shipped = cm.read_certificate(os.path.join(here, "..", "..", "certificates", "dovalin", "candidate.txt"))
+        _, _, t = stability_constant.constant(shipped, *cm.sectors(shipped, model.quad))
+        log(f"stability constant t of candidate.txt: {t.numerator}/{t.denominator} = {float(t):.10f}")
+        sizes = [CELLS * int(x) for x in args.resolutions.split(",")] + [int(x) for x in args.grids.split(",") if x]
+        for n in sizes:
+            check_flips(model, n, args.trials, rng, t, log)
         check_certificate(model, args.certificate, args.trials, rng, log)
         sizes = list(range(2, 40)) + [97, 200, 548] if args.quick else list(range(2, 120)) + [548, 1096]
         check_finite(rng, sizes, 2 if args.quick else 5, log)

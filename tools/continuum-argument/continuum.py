@@ -11,7 +11,9 @@ Conventions. A step colouring at resolution n is a list of n signs (+1/-1), valu
 cells is split into r fine cells.
 """
 
+import bisect
 import math
+import operator
 from fractions import Fraction
 
 CELLS = 548
@@ -187,3 +189,133 @@ def quadratic_form(matrix, e):
     support = [i for i, x in enumerate(ints) if x]
     total = sum(ints[i] * sum(matrix[i][j] * ints[j] for j in support) for i in support)
     return Fraction(total, den * den)
+
+
+# ---------------------------------------------------------------------------------------------
+# A continuum certificate and the two sector matrices it makes with the candidate's quad.
+
+def read_certificate(path):
+    """The certificate's numbers: D, R, U, V (274 x 274), NA, NB (symmetric), eta, and the two
+    lower-triangular factors (274 x 274, zero above the diagonal)."""
+    tokens = open(path, encoding="utf-8").read().split()
+    pos = 0
+
+    def keyword(word):
+        nonlocal pos
+        if tokens[pos] != word:
+            raise ValueError(f"certificate: expected {word}, got {tokens[pos]}")
+        pos += 1
+
+    def ints(count):
+        nonlocal pos
+        out = [int(t) for t in tokens[pos:pos + count]]
+        pos += count
+        return out
+
+    def square():
+        values = ints(HALF * HALF)
+        return [values[i * HALF:(i + 1) * HALF] for i in range(HALF)]
+
+    def triangle(symmetric):
+        m = [[0] * HALF for _ in range(HALF)]
+        values = iter(ints(HALF * (HALF + 1) // 2))
+        for i in range(HALF):
+            for j in range(i + 1):
+                m[i][j] = next(values)
+                if symmetric:
+                    m[j][i] = m[i][j]
+        return m
+
+    cert = {}
+    keyword("AP_DOVALIN_V1")
+    keyword("L")
+    ints(1)
+    keyword("denom")
+    cert["D"] = ints(1)[0]
+    keyword("factor_scale")
+    cert["R"] = ints(1)[0]
+    for name in ("U", "V"):
+        keyword(name)
+        cert[name] = square()
+    for name in ("NA", "NB"):
+        keyword(name)
+        cert[name] = triangle(True)
+    keyword("eta")
+    cert["eta"] = ints(HALF)
+    for name in ("factor_sym", "factor_anti"):
+        keyword(name)
+        cert[name] = triangle(False)
+    if pos != len(tokens):
+        raise ValueError("certificate: trailing tokens")
+    return cert
+
+
+def sectors(cert, q):
+    """p_sym and p_anti: the blocks of Z = D quad - 2N + W on the vectors e_i +- e_(547-i)."""
+    D, U, V, NA, NB, eta = (cert[k] for k in ("D", "U", "V", "NA", "NB", "eta"))
+    mirror = lambda k: CELLS - 1 - k  # noqa: E731
+    p_sym = [[D * (q[i][j] + q[i][mirror(j)]) - 2 * (NA[i][j] + NB[i][j])
+              + U[i][j] + U[j][i] + V[i][j] + V[j][i] + 2 * (eta[i] + eta[j]) for j in range(HALF)]
+             for i in range(HALF)]
+    p_anti = [[D * (q[i][j] - q[i][mirror(j)]) - 2 * (NA[i][j] - NB[i][j])
+               + U[i][j] + U[j][i] - V[i][j] - V[j][i] for j in range(HALF)]
+              for i in range(HALF)]
+    return p_sym, p_anti
+
+
+def residual_margins(cert, p, factor):
+    """Row slacks of R^2 P - 2D F F^T: diagonal minus the sum of the other entries' magnitudes."""
+    R2, twoD = cert["R"] ** 2, 2 * cert["D"]
+    rows = [row[:i + 1] for i, row in enumerate(factor)]  # F is zero above its diagonal
+    margins = []
+    for a in range(HALF):
+        radius, diagonal = 0, None
+        for b in range(HALF):
+            k = min(a, b) + 1
+            entry = R2 * p[a][b] - twoD * sum(map(operator.mul, rows[a][:k], rows[b][:k]))
+            if a == b:
+                diagonal = entry
+            else:
+                radius += abs(entry)
+        margins.append(diagonal - radius)
+    return margins
+
+
+# ---------------------------------------------------------------------------------------------
+# M for a step function with arbitrary breakpoints. Positions are integers in units of 1/scale,
+# every one even (and scale even), so that the halves x/2 and (x+1)/2 below are whole units.
+# With V the integral of v from 0 and W the integral of V,
+#     J(v) = 2 * integral of v(x) (V((x+1)/2) - V(x/2)) dx
+#          = 4 * sum over pieces [a, b) of v * (W((b+1)/2) - W((a+1)/2) - W(b/2) + W(a/2)),
+# and on a piece W is quadratic, so everything is exact in integers (2W is integral in units).
+
+class Steps:
+    def __init__(self, positions, values, scale):
+        assert positions[0] == 0 and positions[-1] == scale and scale % 2 == 0
+        assert all(p % 2 == 0 for p in positions) and len(values) == len(positions) - 1
+        self.positions, self.values, self.scale = positions, values, scale
+        self.V, self.W2 = [0], [0]  # at the breakpoints; W2 = 2 W, in units
+        for a, b, v in zip(positions, positions[1:], values):
+            d = b - a
+            self.W2.append(self.W2[-1] + 2 * self.V[-1] * d + v * d * d)
+            self.V.append(self.V[-1] + v * d)
+
+    def _W2(self, y):
+        j = min(bisect.bisect_right(self.positions, y) - 1, len(self.values) - 1)
+        d = y - self.positions[j]
+        return self.W2[j] + 2 * self.V[j] * d + self.values[j] * d * d
+
+    def integral(self):
+        return Fraction(self.V[-1], self.scale)
+
+    def J(self):
+        half = self.scale // 2
+        total = 0
+        for a, b, v in zip(self.positions, self.positions[1:], self.values):
+            if v:
+                total += v * (self._W2(b // 2 + half) - self._W2(a // 2 + half) - self._W2(b // 2) + self._W2(a // 2))
+        return Fraction(2 * total, self.scale * self.scale)
+
+    def density_M(self):
+        """M = (1 + 2 J + (integral)^2) / 4, identity (1); meaningful for values +-1."""
+        return (1 + 2 * self.J() + self.integral() ** 2) / 4

@@ -4,7 +4,8 @@
 A falsification attempt beside the proof: at resolutions 548*r it runs an iterated local search
 (steepest single-cell flips to a local minimum, then a random kick, kept when not worse) from the
 candidate and from random colourings, computing M exactly as an integer score (M = score/(2 n^2),
-by the midpoint rule of continuum.py) and updating it in O(n) per flip. It reports the least M
+by the midpoint rule of continuum.py) and updating it in O(n) per flip; a rejected kick is undone
+by flipping back the cells that moved, so a kick costs O(n) per flipped cell at every resolution. It reports the least M
 found per start against the candidate's M = 117/548 (delta = M/4 = 117/2192). Any colouring below
 would contradict the theorem of docs/soundness.md: it is printed and the exit status is 1.
 
@@ -83,11 +84,14 @@ def descend(col):
 
 
 def search(start, seconds, rng):
+    """(least score, its signs, number of kicks)."""
     col = Colouring(start)
     descend(col)
     best, best_signs = col.score, list(col.s)
     deadline = time.time() + seconds
+    kicks = 0
     while time.time() < deadline:
+        kicks += 1
         before, saved = col.score, list(col.s)
         if rng.random() < 0.5:
             a = rng.randrange(col.n)
@@ -99,9 +103,11 @@ def search(start, seconds, rng):
         descend(col)
         if col.score < best:
             best, best_signs = col.score, list(col.s)
-        if col.score > before:
-            col = Colouring(saved)  # keep the better state
-    return best, best_signs
+        if col.score > before:  # back to the better state, one O(n) flip per cell that moved
+            for u in [u for u in range(col.n) if col.s[u] != saved[u]]:
+                col.flip(u)
+            assert col.score == before, "undoing a kick changed the score"
+    return best, best_signs, kicks
 
 
 def random_runs(n, rng):
@@ -132,12 +138,13 @@ def main():
             else:
                 starts.append(("random cells", [rng.choice((1, -1)) for _ in range(n)]))
         for name, start in starts:
-            best, signs = search(start, args.seconds, rng)
+            best, signs, kicks = search(start, args.seconds, rng)
             assert best == cm.score(signs), "incremental score drifted"
             M = Fraction(best, 2 * n * n)
             overall = M if overall is None else min(overall, M)
             relation = "below" if M < target else ("equal to" if M == target else "above")
-            print(f"r={r} n={n} start={name}: least M = {M} (delta = {float(M / 4):.9f}), {relation} 117/548", flush=True)
+            print(f"r={r} n={n} start={name}: least M = {M} (delta = {float(M / 4):.9f}), {relation} 117/548; "
+                  f"{kicks} kicks", flush=True)
             if M < target:
                 found_below = True
                 print("COLOURING BELOW THE CANDIDATE: " + "".join("+" if s > 0 else "-" for s in signs))

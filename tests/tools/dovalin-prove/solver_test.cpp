@@ -1,5 +1,8 @@
-// The solver's two bounds must bracket the optimum t* in [0.443510, 0.443536] whatever the
-// number of iterations, and its multipliers must stay feasible.
+// The solver's two bounds must bracket the optimum t* whatever the number of iterations, and its
+// multipliers must stay feasible. What is known of t* exactly: the shipped candidate certificate's
+// multipliers are feasible and its least sector eigenvalue over D is at least 0.44350955
+// (tools/continuum-argument/stability_constant.py --eigenvalue), so every upper bound lies above
+// that; no upper bound on t* is known exactly.
 #include <gtest/gtest.h>
 
 #include "tools/dovalin-prove/saddle_solver.hpp"
@@ -7,7 +10,7 @@
 namespace dovalin_prove {
 namespace {
 
-constexpr double optimum_low = 0.443510, optimum_high = 0.443536;
+constexpr double known_feasible_t = 0.44350955;
 
 const SectorProblem& problem() {
     static const SectorProblem built = build_sector_problem();
@@ -39,8 +42,8 @@ TEST(Solver, ShortRunBracketsTheOptimum) {
     options.progress = nullptr;
     const SolverResult result = solve(problem(), options);
     EXPECT_EQ(result.iterations, 40);
-    EXPECT_LT(result.lower, optimum_low);
-    EXPECT_GT(result.upper, optimum_high);
+    EXPECT_LT(result.lower, result.upper);
+    EXPECT_GT(result.upper, known_feasible_t);
     EXPECT_DOUBLE_EQ(result.lower, proven_t(problem(), result.best));
     EXPECT_GT(result.lower, proven_t(problem(), Multipliers::zero()));  // it made progress
     expect_feasible(result.best);
@@ -50,10 +53,10 @@ TEST(Solver, AnyDualPairGivesAnUpperBound) {
     // The centre of the spectraplex satisfies Y1 >= |Y2|; the other two pairs violate it, off
     // the diagonal and on it, and need the repair.
     const Eigen::MatrixXd identity = Eigen::MatrixXd::Identity(half, half) / (2.0 * half);
-    EXPECT_GT(upper_bound(problem(), identity, identity), optimum_high);
+    EXPECT_GT(upper_bound(problem(), identity, identity), known_feasible_t);
     const Eigen::MatrixXd ones = Eigen::MatrixXd::Ones(half, half) / (2.0 * half * half);
-    EXPECT_GT(upper_bound(problem(), identity, ones), optimum_high);
-    EXPECT_GT(upper_bound(problem(), Eigen::MatrixXd::Zero(half, half), 2.0 * identity), optimum_high);
+    EXPECT_GT(upper_bound(problem(), identity, ones), known_feasible_t);
+    EXPECT_GT(upper_bound(problem(), Eigen::MatrixXd::Zero(half, half), 2.0 * identity), known_feasible_t);
 }
 
 TEST(Projection, LandsInTheFeasibleSetAndStaysThere) {
