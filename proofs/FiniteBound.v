@@ -28,3 +28,17 @@ have -> : (117 * N.+1 ^ 2)%N%:R / 2192%:R - (5 * N.+1)%N%:R / 8%:R
 rewrite ler_pdivr_mulr ?ltr0n // ler_subl_addr -natrM -natrD ler_nat.
 lia.
 Qed.
+
+Lemma lt0_2192 : (0 : rat) < 2192%:R.
+Proof. exact: ltr0Sn. Qed.
+
+(* The rational form of the upper bound 2192 C <= 117 n^2 + 24112 n + 21920. *)
+Lemma upper_rat (C n : nat) :
+  (2192 * C <= 117 * n ^ 2 + 44 * 548 * n + 40 * 548)%N ->
+  (C%:R <= (117 * n ^ 2)%N%:R / 2192%:R + (11 * n)%N%:R + 10%:R :> rat).
+Proof.
+move=> hn.
+rewrite -addrA -natrD -ler_subl_addr (ler_pdivl_mulr _ _ lt0_2192) mulrBl -!natrM.
+rewrite ler_subl_addr -natrD ler_nat.
+lia.
+Qed.

@@ -38,7 +38,7 @@ Qed.
 Section Refine.
 
 Variables (k N : nat) (s : 'I_N -> bool).
-Hypothesis k0 : 0 < k.
+Variable k0 : 0 < k.
 
 Local Notation r := (refinement k s).
 
