@@ -171,4 +171,16 @@ have := ok; rewrite /field_ok => /andP [/allP h _].
 apply: h; apply: mem_nth; rewrite size_fieldZ; exact: ltn_ord.
 Qed.
 
+Lemma field_base_Z (u : 'I_548) : field_base u = zq (baseZ u).
+Proof.
+have := cell_okP u; rewrite /cell_ok /baseZ => /and5P [h1 _ _ _ _].
+by rewrite (zq_div4 h1) fieldZ_nth zq_Z_of_int.
+Qed.
+
+Lemma field_width_Z (u : 'I_548) : field_width u = zq (widthZ u).
+Proof.
+have := cell_okP u; rewrite /cell_ok /widthZ => /and5P [_ h2 _ _ _].
+by rewrite (zq_div4 h2) fieldZ_nth zq_Z_of_int.
+Qed.
+
 End Field.
