@@ -5,3 +5,5 @@ set -eu
 cd "$(dirname "$0")/../proofs"
 coq_makefile -f _CoqProject -o CoqMakefile >/dev/null
 make -f CoqMakefile -j2
+# Each main theorem must print "Closed under the global context".
+coqc -Q . Delta3 -w -notation-overridden,-ambiguous-paths Assumptions.v

@@ -1,0 +1,186 @@
+(* The checker of Checker.v is sound: check c m = true gives the conditions of the continuum
+   step for the rational data of c. This file holds the first lemmas of that proof. *)
+
+From mathcomp Require Import all_ssreflect all_algebra.
+From mathcomp Require Import ssrZ zify ring.
+From Coq Require Import ZArith.
+From Bignums Require Import BigZ.
+From Delta3 Require Import Statement Value CandidateData Psd PsdSector PsdBudget Checker.
+
+Set Implicit Arguments.
+Unset Strict Implicit.
+Unset Printing Implicit Defensive.
+
+Import GRing.Theory Num.Theory.
+Local Open Scope ring_scope.
+
+(* ---- Binary integers and bignums as rationals. *)
+
+Definition zq (z : Z) : rat := (int_of_Z z)%:~R.
+Definition toQ (x : BigZ.t) : rat := zq (BigZ.to_Z x).
+
+Lemma zqD a b : zq (a + b)%Z = zq a + zq b.
+Proof.
+rewrite /zq.
+have -> : int_of_Z (a + b)%Z = int_of_Z a + int_of_Z b := rmorphD ZInstances.int_of_Z_rmorphism a b.
+by rewrite intrD.
+Qed.
+
+Lemma zqN a : zq (- a)%Z = - zq a.
+Proof.
+rewrite /zq.
+have -> : int_of_Z (- a)%Z = - int_of_Z a := rmorphN ZInstances.int_of_Z_rmorphism a.
+by rewrite mulrNz.
+Qed.
+
+Lemma zqB a b : zq (a - b)%Z = zq a - zq b.
+Proof. by rewrite /Z.sub zqD zqN. Qed.
+
+Lemma zqM a b : zq (a * b)%Z = zq a * zq b.
+Proof.
+rewrite /zq.
+have -> : int_of_Z (a * b)%Z = int_of_Z a * int_of_Z b := rmorphM ZInstances.int_of_Z_rmorphism a b.
+by rewrite intrM.
+Qed.
+
+Lemma zq0 : zq 0 = 0. Proof. by []. Qed.
+Lemma zq1 : zq 1 = 1. Proof. by []. Qed.
+
+Lemma int_of_Z_le a b : (int_of_Z a <= int_of_Z b) = (a <=? b)%Z.
+Proof.
+rewrite -{2}(int_of_ZK a) -{2}(int_of_ZK b).
+move: (int_of_Z a) (int_of_Z b) => x y.
+by apply/idP/idP => h; lia.
+Qed.
+
+Lemma zq_le a b : (zq a <= zq b) = (a <=? b)%Z.
+Proof. by rewrite /zq ler_int int_of_Z_le. Qed.
+
+Lemma zq_abs a : zq (Z.abs a) = `|zq a|.
+Proof.
+rewrite /zq -intr_norm; congr (_%:~R).
+apply: (can_inj Z_of_intK); rewrite int_of_ZK.
+rewrite -{1}(int_of_ZK a); move: (int_of_Z a) => x.
+lia.
+Qed.
+
+Lemma toQ_add x y : toQ (BigZ.add x y) = toQ x + toQ y.
+Proof. by rewrite /toQ BigZ.spec_add zqD. Qed.
+Lemma toQ_sub x y : toQ (BigZ.sub x y) = toQ x - toQ y.
+Proof. by rewrite /toQ BigZ.spec_sub zqB. Qed.
+Lemma toQ_mul x y : toQ (BigZ.mul x y) = toQ x * toQ y.
+Proof. by rewrite /toQ BigZ.spec_mul zqM. Qed.
+Lemma toQ_abs x : toQ (BigZ.abs x) = `|toQ x|.
+Proof. by rewrite /toQ BigZ.spec_abs zq_abs. Qed.
+Lemma toQ_zero : toQ BigZ.zero = 0.
+Proof. by rewrite /toQ BigZ.spec_0. Qed.
+Lemma toQ_one : toQ BigZ.one = 1.
+Proof. by rewrite /toQ BigZ.spec_1. Qed.
+Lemma toQ_two : toQ BigZ.two = 2.
+Proof. by rewrite /toQ BigZ.spec_2. Qed.
+Lemma toQ_bZ z : toQ (bZ z) = zq z.
+Proof. by rewrite /toQ /bZ BigZ.spec_of_Z. Qed.
+Lemma toQ_le x y : BigZ.leb x y = (toQ x <= toQ y).
+Proof. by rewrite /toQ zq_le BigZ.spec_leb. Qed.
+
+Definition toQE := (toQ_add, toQ_sub, toQ_mul, toQ_abs, toQ_zero, toQ_one, toQ_two, toQ_bZ).
+
+(* ---- Folds over lists as sums. *)
+
+Lemma bget_nil k : bget [::] k = BigZ.zero.
+Proof. by rewrite /bget nth_nil. Qed.
+
+Lemma sumB_sum (l : seq BigZ.t) n : (size l <= n)%nat ->
+  toQ (sumB l) = \sum_(k < n) toQ (bget l k).
+Proof.
+elim: l n => [|x l IH] n /=.
+  by move=> _; rewrite toQ_zero big1 // => k _; rewrite bget_nil toQ_zero.
+case: n => // n; rewrite ltnS => le.
+by rewrite toQ_add big_ord_recl (IH n le).
+Qed.
+
+Lemma dot_sum (l1 l2 : seq BigZ.t) n : (size l1 <= n)%nat ->
+  toQ (dot l1 l2) = \sum_(k < n) toQ (bget l1 k) * toQ (bget l2 k).
+Proof.
+elim: l1 l2 n => [|x l1 IH] l2 n /=.
+  by move=> _; rewrite toQ_zero big1 // => k _; rewrite bget_nil toQ_zero mul0r.
+case: l2 => [|y l2].
+  by move=> _; rewrite toQ_zero big1 // => k _; rewrite bget_nil toQ_zero mulr0.
+case: n => // n; rewrite ltnS => le.
+by rewrite toQ_add toQ_mul big_ord_recl (IH l2 n le).
+Qed.
+
+(* ---- The candidate's data. *)
+
+Lemma band_int (t s : int) :
+  Z_of_int (if (1 <= t) && (t <= 546) then 2 * s
+            else if t \in [:: -1; 0; 547; 548] then s - 1 else 0)
+  = band (Z_of_int t) (Z_of_int s).
+Proof.
+rewrite /band !inE.
+by do ! case: ifP; lia.
+Qed.
+
+Lemma size_signsZ : size signsZ = 548%nat.
+Proof. by rewrite size_map size_candidate_cells. Qed.
+
+Lemma signsZ_nth (a : 'I_548) : nth 0%Z signsZ a = Z_of_int (sign (candidate a)).
+Proof.
+rewrite /signsZ (nth_map false) ?size_candidate_cells //.
+by rewrite /candidate; case: (nth false candidate_cells a).
+Qed.
+
+Lemma band_ok (a b : 'I_548) :
+  quad_band a b = int_of_Z (band (2 * Z.of_nat a - Z.of_nat b) (nth 0 signsZ a * nth 0 signsZ b)).
+Proof.
+apply: (can_inj Z_of_intK); rewrite int_of_ZK /quad_band band_int.
+rewrite !signsZ_nth; congr band; lia.
+Qed.
+
+Lemma zq_Z_of_int x : zq (Z_of_int x) = x%:~R.
+Proof. by rewrite /zq Z_of_intK. Qed.
+
+Lemma zq_div4 z : (z mod 4 =? 0)%Z -> zq (z / 4)%Z = zq z / 4%:R.
+Proof.
+move/Z.eqb_eq => h.
+have {2}-> : z = (4 * (z / 4))%Z.
+  by rewrite {1}(Z_div_mod_eq_full z 4) h Z.add_0_r.
+rewrite zqM; have -> : zq 4 = 4%:R by [].
+by rewrite [4%:R * _]mulrC mulfK // pnatr_eq0.
+Qed.
+
+Lemma size_field_table : size field_table = 548%nat.
+Proof. by rewrite size_map size_iota. Qed.
+
+Lemma size_fieldZ : size fieldZ = 548%nat.
+Proof. by rewrite size_map size_field_table. Qed.
+
+Lemma fieldZ_nth (u : 'I_548) :
+  nth (0, 0)%Z fieldZ u = (Z_of_int (field_low_spread u).1, Z_of_int (field_low_spread u).2).
+Proof. by rewrite /fieldZ (nth_map (0, 0)) ?size_field_table // field_table_nth. Qed.
+
+Opaque fieldZ quad_rows field_table.
+
+Section Field.
+
+Variable ok : field_ok.
+
+Lemma cell_okP (u : 'I_548) : cell_ok (nth (0, 0)%Z fieldZ u).
+Proof.
+have := ok; rewrite /field_ok => /andP [/allP h _].
+apply: h; apply: mem_nth; rewrite size_fieldZ; exact: ltn_ord.
+Qed.
+
+Lemma field_base_Z (u : 'I_548) : field_base u = zq (baseZ u).
+Proof.
+have := cell_okP u; rewrite /cell_ok /baseZ => /and5P [h1 _ _ _ _].
+by rewrite (zq_div4 h1) fieldZ_nth zq_Z_of_int.
+Qed.
+
+Lemma field_width_Z (u : 'I_548) : field_width u = zq (widthZ u).
+Proof.
+have := cell_okP u; rewrite /cell_ok /widthZ => /and5P [_ h2 _ _ _].
+by rewrite (zq_div4 h2) fieldZ_nth zq_Z_of_int.
+Qed.
+
+End Field.
