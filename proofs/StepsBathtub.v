@@ -112,3 +112,28 @@ have -> : k%:R * b + w / (4 * L)%:R * (k%:R ^+ 2 + (odd k)%:R) -
   rewrite !natrM; field; by rewrite LR.
 by rewrite mulr_ge0 ?invr_ge0 ?ler0n // mulr_ge0 ?ler0n.
 Qed.
+
+(* The same when the fine cells of the candidate cell carry the values in any order: fine
+   cell i carries the value of position p i for a permutation p. *)
+Corollary bathtub_linear_perm (K : nat) (b w : rat) (p : 'I_K -> 'I_K) (A : {set 'I_K}) :
+  injective p -> (0 < K)%N -> 0 <= w ->
+  K%:R * (b * (#|A|%:R / K%:R) + w * (#|A|%:R / K%:R) ^+ 2 / 2%:R)
+    <= \sum_(i in A) (b + w * (((p i : nat)%:R + 1 / 2%:R) / K%:R)).
+Proof.
+move=> pinj K0 w0; rewrite -(card_imset A pinj).
+rewrite -(big_imset (fun j : 'I_K => b + w * (((j : nat)%:R + 1 / 2%:R) / K%:R))) /=.
+  exact: bathtub_linear.
+by move=> i j _ _; exact: pinj.
+Qed.
+
+Corollary bathtub_mirror_perm (L : nat) (b w : rat) (p : 'I_(2 * L) -> 'I_(2 * L))
+    (A : {set 'I_(2 * L)}) :
+  injective p -> (0 < L)%N -> 0 <= w ->
+  (2 * L)%:R * (b * (#|A|%:R / (2 * L)%:R) + w * (#|A|%:R / (2 * L)%:R) ^+ 2 / 2%:R)
+    <= \sum_(i in A) (b + w * (((p i : nat)./2%:R + 1 / 2%:R) / L%:R)).
+Proof.
+move=> pinj L0 w0; rewrite -(card_imset A pinj).
+rewrite -(big_imset (fun j : 'I_(2 * L) => b + w * (((j : nat)./2%:R + 1 / 2%:R) / L%:R))) /=.
+  exact: bathtub_mirror.
+by move=> i j _ _; exact: pinj.
+Qed.
