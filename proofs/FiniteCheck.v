@@ -1,6 +1,7 @@
 (* The finite theorems and the assumptions they rest on, printed by the build. *)
 
 From Delta3 Require Import Statement FiniteCount FiniteBound FiniteRefine FiniteLipschitz FiniteUpper FiniteSwap.
+From Delta3 Require Import StepsSwap StepsBathtub StepsPairs.
 
 Print Assumptions count_score_bounds.
 Print Assumptions progressions_bound_of_step_colouring_bound.
@@ -8,3 +9,9 @@ Print Assumptions progressions_upper.
 Print Assumptions score_refinement.
 Print Assumptions score_lipschitz.
 Print Assumptions score_negate.
+Print Assumptions flips_at_most_half.
+Print Assumptions bathtub_linear_perm.
+Print Assumptions bathtub_mirror_perm.
+Print Assumptions pair_inside_iff.
+Print Assumptions pair_outside_iff.
+Print Assumptions pair_partly_inside.
