@@ -159,6 +159,13 @@ Lemma fieldZ_nth (u : 'I_548) :
   nth (0, 0)%Z fieldZ u = (Z_of_int (field_low_spread u).1, Z_of_int (field_low_spread u).2).
 Proof. by rewrite /fieldZ (nth_map (0, 0)) ?size_field_table // field_table_nth. Qed.
 
+Lemma nth_rev_ord T (x0 : T) (l : seq T) (u : 'I_548) :
+  size l = 548%nat -> rev l = l -> nth x0 l (rev_ord u) = nth x0 l u.
+Proof.
+move=> sz E; rewrite -{1}E nth_rev sz ?rev_ord_proof //.
+congr (nth x0 l _); rewrite /= subnSK ?ltn_ord // subKn //; exact: ltnW (ltn_ord u).
+Qed.
+
 Opaque fieldZ quad_rows field_table.
 
 Section Field.
@@ -182,5 +189,14 @@ Proof.
 have := cell_okP u; rewrite /cell_ok /widthZ => /and5P [_ h2 _ _ _].
 by rewrite (zq_div4 h2) fieldZ_nth zq_Z_of_int.
 Qed.
+
+Lemma fieldZ_rev (u : 'I_548) : nth (0, 0)%Z fieldZ (rev_ord u) = nth (0, 0)%Z fieldZ u.
+Proof.
+have := ok; rewrite /field_ok => /andP [_ /eqP E].
+apply: nth_rev_ord; [exact: size_fieldZ | exact: esym E].
+Qed.
+
+Lemma field_base_rev (u : 'I_548) : field_base (rev_ord u) = field_base u.
+Proof. rewrite (field_base_Z (rev_ord u)) (field_base_Z u) /baseZ fieldZ_rev. reflexivity. Qed.
 
 End Field.
