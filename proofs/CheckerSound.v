@@ -200,3 +200,26 @@ Lemma field_base_rev (u : 'I_548) : field_base (rev_ord u) = field_base u.
 Proof. rewrite (field_base_Z (rev_ord u)) (field_base_Z u) /baseZ fieldZ_rev. reflexivity. Qed.
 
 End Field.
+
+Lemma quad_rows_size : size quad_rows = 548%nat.
+Proof. Transparent quad_rows. rewrite /quad_rows size_map size_iota. reflexivity. Opaque quad_rows. Qed.
+
+Lemma quad_rows_nth (a b : 'I_548) :
+  nth 0%Z (nth [::] quad_rows a) b
+  = quad_entry a b (nth 0%Z signsZ a) (nth 0%Z signsZ b) (widthZ a).
+Proof.
+Transparent quad_rows.
+rewrite /quad_rows (nth_map 0%nat); last by rewrite size_iota.
+rewrite nth_iota ?add0n /quad_row; last exact: ltn_ord.
+rewrite (nth_map (0%nat, 0%Z)); last by rewrite size_zip size_iota size_signsZ minnn.
+rewrite nth_zip; last by rewrite size_iota size_signsZ.
+rewrite nth_iota; last exact: ltn_ord.
+reflexivity.
+Opaque quad_rows.
+Qed.
+
+Lemma quad_sym (a b : 'I_548) : quad a b = quad b a.
+Proof.
+rewrite /quad (addrC (quad_band a b)); congr (_ + _).
+by have [-> | ne] := eqVneq a b.
+Qed.
