@@ -223,3 +223,14 @@ Proof.
 rewrite /quad (addrC (quad_band a b)); congr (_ + _).
 by have [-> | ne] := eqVneq a b.
 Qed.
+
+Lemma quad_Z (a b : 'I_548) : field_ok ->
+  quad a b = zq (nth 0%Z (nth [::] quad_rows a) b).
+Proof.
+move=> ok; rewrite quad_rows_nth /quad /quad_entry !zqD.
+rewrite intrD band_ok (band_ok b a) (Z.mul_comm (nth 0%Z signsZ b)) -/(zq _) -/(zq _).
+congr (_ + _ + _).
+have [-> | ne] := eqVneq a b; first by rewrite eqxx (field_width_Z ok).
+have ne' : (nat_of_ord a == nat_of_ord b) = false by apply/negbTE.
+rewrite ne'; reflexivity.
+Qed.
