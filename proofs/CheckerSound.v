@@ -159,6 +159,13 @@ Lemma fieldZ_nth (u : 'I_548) :
   nth (0, 0)%Z fieldZ u = (Z_of_int (field_low_spread u).1, Z_of_int (field_low_spread u).2).
 Proof. by rewrite /fieldZ (nth_map (0, 0)) ?size_field_table // field_table_nth. Qed.
 
+Lemma nth_rev_ord T (x0 : T) (l : seq T) (u : 'I_548) :
+  size l = 548%nat -> rev l = l -> nth x0 l (rev_ord u) = nth x0 l u.
+Proof.
+move=> sz E; rewrite -{1}E nth_rev sz ?rev_ord_proof //.
+congr (nth x0 l _); rewrite /= subnSK ?ltn_ord // subKn //; exact: ltnW (ltn_ord u).
+Qed.
+
 Opaque fieldZ quad_rows field_table.
 
 Section Field.
@@ -183,4 +190,47 @@ have := cell_okP u; rewrite /cell_ok /widthZ => /and5P [_ h2 _ _ _].
 by rewrite (zq_div4 h2) fieldZ_nth zq_Z_of_int.
 Qed.
 
+Lemma fieldZ_rev (u : 'I_548) : nth (0, 0)%Z fieldZ (rev_ord u) = nth (0, 0)%Z fieldZ u.
+Proof.
+have := ok; rewrite /field_ok => /andP [_ /eqP E].
+apply: nth_rev_ord; [exact: size_fieldZ | exact: esym E].
+Qed.
+
+Lemma field_base_rev (u : 'I_548) : field_base (rev_ord u) = field_base u.
+Proof. rewrite (field_base_Z (rev_ord u)) (field_base_Z u) /baseZ fieldZ_rev. reflexivity. Qed.
+
 End Field.
+
+Lemma quad_rows_size : size quad_rows = 548%nat.
+Proof. Transparent quad_rows. rewrite /quad_rows size_map size_iota. reflexivity. Opaque quad_rows. Qed.
+
+Lemma quad_rows_nth (a b : 'I_548) :
+  nth 0%Z (nth [::] quad_rows a) b
+  = quad_entry a b (nth 0%Z signsZ a) (nth 0%Z signsZ b) (widthZ a).
+Proof.
+Transparent quad_rows.
+rewrite /quad_rows (nth_map 0%nat); last by rewrite size_iota.
+rewrite nth_iota ?add0n /quad_row; last exact: ltn_ord.
+rewrite (nth_map (0%nat, 0%Z)); last by rewrite size_zip size_iota size_signsZ minnn.
+rewrite nth_zip; last by rewrite size_iota size_signsZ.
+rewrite nth_iota; last exact: ltn_ord.
+reflexivity.
+Opaque quad_rows.
+Qed.
+
+Lemma quad_sym (a b : 'I_548) : quad a b = quad b a.
+Proof.
+rewrite /quad (addrC (quad_band a b)); congr (_ + _).
+by have [-> | ne] := eqVneq a b.
+Qed.
+
+Lemma quad_Z (a b : 'I_548) : field_ok ->
+  quad a b = zq (nth 0%Z (nth [::] quad_rows a) b).
+Proof.
+move=> ok; rewrite quad_rows_nth /quad /quad_entry !zqD.
+rewrite intrD band_ok (band_ok b a) (Z.mul_comm (nth 0%Z signsZ b)) -/(zq _) -/(zq _).
+congr (_ + _ + _).
+have [-> | ne] := eqVneq a b; first by rewrite eqxx (field_width_Z ok).
+have ne' : (nat_of_ord a == nat_of_ord b) = false by apply/negbTE.
+rewrite ne'; reflexivity.
+Qed.
