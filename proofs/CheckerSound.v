@@ -234,3 +234,54 @@ have [-> | ne] := eqVneq a b; first by rewrite eqxx (field_width_Z ok).
 have ne' : (nat_of_ord a == nat_of_ord b) = false by apply/negbTE.
 rewrite ne'; reflexivity.
 Qed.
+
+(* A square table whose reverse of reversed rows is itself is invariant under reflecting both
+   indices. Stated for any table so that the proof never looks inside quad_rows. *)
+Lemma table_rev_nth (l : seq (seq Z)) (a b : 'I_548) :
+  size l = 548%nat -> all (fun r => size r == 548%nat) l -> rev [seq rev r | r <- l] = l ->
+  nth 0%Z (nth [::] l (rev_ord a)) (rev_ord b) = nth 0%Z (nth [::] l a) b.
+Proof.
+move=> sz szr E.
+have szr' (k : 'I_548) : size (nth [::] l k) = 548%nat.
+  by apply/eqP; apply: (allP szr); apply: mem_nth; rewrite sz.
+rewrite -[in RHS]E nth_rev size_map sz ?ltn_ord //.
+rewrite (nth_map [::]); last by rewrite sz rev_ord_proof.
+have -> : (548 - a.+1)%nat = rev_ord a by [].
+by rewrite nth_rev szr' ?ltn_ord // subnSK ?ltn_ord // subKn // ltnW.
+Qed.
+
+Lemma quad_rows_rev (a b : 'I_548) : quad_ok ->
+  nth 0%Z (nth [::] quad_rows (rev_ord a)) (rev_ord b) = nth 0%Z (nth [::] quad_rows a) b.
+Proof.
+rewrite /quad_ok => /andP [/andP [/eqP sz szr] /eqP E].
+exact: table_rev_nth sz szr E.
+Qed.
+
+Lemma quad_invariant_ok : field_ok -> quad_ok -> @reflect_invariant _ 274 quad.
+Proof.
+move=> ok qok u v.
+rewrite (quad_Z _ _ ok) (quad_Z u v ok) (quad_rows_rev _ _ qok).
+reflexivity.
+Qed.
+
+(* ---- A certificate's numbers as rationals. *)
+
+Lemma tri_sym l (i j : nat) : tri l i j = tri l j i.
+Proof. by rewrite /tri; case: (ltngtP i j) => // ->. Qed.
+
+Lemma bget_ge0 (l : seq BigZ.t) k : all is_ge0 l -> 0 <= toQ (bget l k).
+Proof.
+move=> /(all_nthP BigZ.zero) h; rewrite /bget.
+case: (ltnP k (size l)) => [lt | ge]; last by rewrite nth_default // toQ_zero.
+by rewrite -toQ_zero -toQ_le; apply: h.
+Qed.
+
+Lemma get2_ge0 l i j : all (all is_ge0) l -> 0 <= toQ (get2 l i j).
+Proof.
+move=> /(all_nthP [::]) h; rewrite /get2.
+case: (ltnP i (size l)) => [lt | ge]; last by rewrite nth_default // bget_nil toQ_zero.
+exact/bget_ge0/h.
+Qed.
+
+Lemma tri_ge0 l i j : all (all is_ge0) l -> 0 <= toQ (tri l i j).
+Proof. by rewrite /tri; case: ifP => _; apply: get2_ge0. Qed.
