@@ -1,5 +1,7 @@
-(* The assumptions of each main theorem proven so far; check-proofs.sh prints them. *)
+(* The assumptions of each main theorem of the certificate step; check-proofs.sh prints them. *)
 
-From Delta3 Require Import Statement Value.
+From Delta3 Require Import Statement Value Main.
 
 Print Assumptions candidate_value.
+Print Assumptions certificate_step.
+Print Assumptions certificate_stability.

@@ -1,12 +1,11 @@
 (* A checker of continuum certificates, written in Gallina: a boolean function that redoes
    the checks of the verifier (ranges, field distributions, quad's reflection, row budgets,
-   sector residuals) in exact integer arithmetic. Certificate numbers are bignums (BigZ); the
+   sector residuals) in exact integer arithmetic. Every number is a binary integer (Z): the
    candidate's small numbers are binary integers (Z). Its soundness is in CheckerSound.v. *)
 
 From mathcomp Require Import all_ssreflect all_algebra.
 From mathcomp Require Import ssrZ.
 From Coq Require Import ZArith.
-From Bignums Require Import BigZ.
 From Delta3 Require Import Statement Value CandidateData.
 
 Set Implicit Arguments.
@@ -16,27 +15,27 @@ Unset Printing Implicit Defensive.
 (* A continuum certificate: D, R, then U, V (274 rows of 274), NA, NB (lower triangles: row i
    has i + 1 entries), eta (274), and the two factors (lower triangles). *)
 Record cert := Cert {
-  c_D : BigZ.t; c_R : BigZ.t;
-  c_U : seq (seq BigZ.t); c_V : seq (seq BigZ.t);
-  c_NA : seq (seq BigZ.t); c_NB : seq (seq BigZ.t);
-  c_eta : seq BigZ.t;
-  c_FS : seq (seq BigZ.t); c_FA : seq (seq BigZ.t)
+  c_D : Z; c_R : Z;
+  c_U : seq (seq Z); c_V : seq (seq Z);
+  c_NA : seq (seq Z); c_NB : seq (seq Z);
+  c_eta : seq Z;
+  c_FS : seq (seq Z); c_FA : seq (seq Z)
 }.
 
 Definition half : nat := 274.
 
-Definition bget (l : seq BigZ.t) (k : nat) : BigZ.t := nth BigZ.zero l k.
-Definition get2 (l : seq (seq BigZ.t)) (i j : nat) : BigZ.t := bget (nth [::] l i) j.
+Definition bget (l : seq Z) (k : nat) : Z := nth 0%Z l k.
+Definition get2 (l : seq (seq Z)) (i j : nat) : Z := bget (nth [::] l i) j.
 (* Entry (i, j) of the symmetric matrix stored as its lower triangle. *)
-Definition tri (l : seq (seq BigZ.t)) (i j : nat) : BigZ.t :=
+Definition tri (l : seq (seq Z)) (i j : nat) : Z :=
   if j <= i then get2 l i j else get2 l j i.
 
-Definition sumB (l : seq BigZ.t) : BigZ.t := foldr BigZ.add BigZ.zero l.
+Definition sumB (l : seq Z) : Z := foldr Z.add 0%Z l.
 
-Fixpoint dot (l1 l2 : seq BigZ.t) : BigZ.t :=
+Fixpoint dot (l1 l2 : seq Z) : Z :=
   match l1, l2 with
-  | x :: l1', y :: l2' => BigZ.add (BigZ.mul x y) (dot l1' l2')
-  | _, _ => BigZ.zero
+  | x :: l1', y :: l2' => Z.add (Z.mul x y) (dot l1' l2')
+  | _, _ => 0%Z
   end.
 
 (* ---- The candidate's data in binary integers. *)
@@ -84,17 +83,17 @@ Local Close Scope Z_scope.
 
 (* ---- The certificate's checks. *)
 
-Definition is_ge0 (x : BigZ.t) : bool := BigZ.leb BigZ.zero x.
+Definition is_ge0 (x : Z) : bool := Z.leb 0%Z x.
 
-Definition square_shape (l : seq (seq BigZ.t)) : bool :=
+Definition square_shape (l : seq (seq Z)) : bool :=
   (size l == half) && all (fun r => size r == half) l.
 
-Definition triangle_shape (l : seq (seq BigZ.t)) : bool :=
+Definition triangle_shape (l : seq (seq Z)) : bool :=
   (size l == half) && all (fun p => size p.2 == p.1.+1) (zip (iota 0 half) l).
 
 (* Check 1 and the shape of the tables. *)
 Definition ranges_ok (c : cert) : bool :=
-  [&& BigZ.leb BigZ.one (c_D c), BigZ.leb BigZ.one (c_R c),
+  [&& Z.leb 1%Z (c_D c), Z.leb 1%Z (c_R c),
       square_shape (c_U c), square_shape (c_V c),
       triangle_shape (c_NA c), triangle_shape (c_NB c),
       size (c_eta c) == half,
@@ -102,47 +101,45 @@ Definition ranges_ok (c : cert) : bool :=
       all (all is_ge0) (c_U c), all (all is_ge0) (c_V c),
       all (all is_ge0) (c_NA c), all (all is_ge0) (c_NB c) & all is_ge0 (c_eta c)].
 
-Definition bZ (z : Z) : BigZ.t := BigZ.of_Z z.
-
 (* Check 5: 274 eta_i + sum_k (U_ik + V_ik) <= field_base_i D. *)
 Definition budget_ok (c : cert) (i : nat) : bool :=
-  BigZ.leb (BigZ.add (BigZ.mul (bZ 274) (bget (c_eta c) i))
-                     (BigZ.add (sumB (nth [::] (c_U c) i)) (sumB (nth [::] (c_V c) i))))
-           (BigZ.mul (bZ (baseZ i)) (c_D c)).
+  Z.leb (Z.add (Z.mul 274%Z (bget (c_eta c) i))
+                     (Z.add (sumB (nth [::] (c_U c) i)) (sumB (nth [::] (c_V c) i))))
+           (Z.mul (baseZ i) (c_D c)).
 
 (* The sector entries p_sym (sym = true) and p_anti. *)
-Definition sector_entry (c : cert) (sym : bool) (qr : seq Z) (i j : nat) : BigZ.t :=
-  let q := bZ (nth 0%Z qr j) in
-  let q' := bZ (nth 0%Z qr (547 - j)) in
-  let pm x y := if sym then BigZ.add x y else BigZ.sub x y in
-  let us := BigZ.add (get2 (c_U c) i j) (get2 (c_U c) j i) in
-  let vs := BigZ.add (get2 (c_V c) i j) (get2 (c_V c) j i) in
+Definition sector_entry (c : cert) (sym : bool) (qr : seq Z) (i j : nat) : Z :=
+  let q := nth 0%Z qr j in
+  let q' := nth 0%Z qr (547 - j) in
+  let pm x y := if sym then Z.add x y else Z.sub x y in
+  let us := Z.add (get2 (c_U c) i j) (get2 (c_U c) j i) in
+  let vs := Z.add (get2 (c_V c) i j) (get2 (c_V c) j i) in
   let n := pm (tri (c_NA c) i j) (tri (c_NB c) i j) in
-  let base := BigZ.sub (BigZ.mul (c_D c) (pm q q')) (BigZ.mul BigZ.two n) in
-  let etas := if sym then BigZ.mul BigZ.two (BigZ.add (bget (c_eta c) i) (bget (c_eta c) j))
-              else BigZ.zero in
-  BigZ.add base (BigZ.add (pm us vs) etas).
+  let base := Z.sub (Z.mul (c_D c) (pm q q')) (Z.mul 2%Z n) in
+  let etas := if sym then Z.mul 2%Z (Z.add (bget (c_eta c) i) (bget (c_eta c) j))
+              else 0%Z in
+  Z.add base (Z.add (pm us vs) etas).
 
 (* Row i of the residual R^2 P - 2 D F F^T. *)
-Definition residual_row (c : cert) (sym : bool) (F : seq (seq BigZ.t)) (qr : seq Z) (i : nat)
-    : seq BigZ.t :=
-  let r2 := BigZ.mul (c_R c) (c_R c) in
-  let d2 := BigZ.mul BigZ.two (c_D c) in
+Definition residual_row (c : cert) (sym : bool) (F : seq (seq Z)) (qr : seq Z) (i : nat)
+    : seq Z :=
+  let r2 := Z.mul (c_R c) (c_R c) in
+  let d2 := Z.mul 2%Z (c_D c) in
   let Fi := nth [::] F i in
-  [seq BigZ.sub (BigZ.mul r2 (sector_entry c sym qr i j)) (BigZ.mul d2 (dot Fi (nth [::] F j)))
+  [seq Z.sub (Z.mul r2 (sector_entry c sym qr i j)) (Z.mul d2 (dot Fi (nth [::] F j)))
   | j <- iota 0 half].
 
 (* The margin of row i: the diagonal entry less the absolute values of the others. *)
-Definition row_margin (r : seq BigZ.t) (i : nat) : BigZ.t :=
+Definition row_margin (r : seq Z) (i : nat) : Z :=
   let d := bget r i in
-  BigZ.sub d (BigZ.sub (sumB [seq BigZ.abs x | x <- r]) (BigZ.abs d)).
+  Z.sub d (Z.sub (sumB [seq Z.abs x | x <- r]) (Z.abs d)).
 
-Definition sector_ok (c : cert) (sym : bool) (F : seq (seq BigZ.t)) (m : BigZ.t) : bool :=
-  all (fun i => BigZ.leb m (row_margin (residual_row c sym F (nth [::] quad_rows i) i) i))
+Definition sector_ok (c : cert) (sym : bool) (F : seq (seq Z)) (m : Z) : bool :=
+  all (fun i => Z.leb m (row_margin (residual_row c sym F (nth [::] quad_rows i) i) i))
       (iota 0 half).
 
 (* Checks 1 and 3 to 6, every residual margin at least m >= 0. *)
-Definition check (c : cert) (m : BigZ.t) : bool :=
+Definition check (c : cert) (m : Z) : bool :=
   [&& is_ge0 m, ranges_ok c, field_ok, quad_ok,
       all (budget_ok c) (iota 0 half),
       sector_ok c true (c_FS c) m & sector_ok c false (c_FA c) m].

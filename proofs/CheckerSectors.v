@@ -4,7 +4,6 @@
 From mathcomp Require Import all_ssreflect all_algebra.
 From mathcomp Require Import ssrZ zify.
 From Coq Require Import ZArith.
-From Bignums Require Import BigZ.
 From mathcomp Require Import ring.
 From Delta3 Require Import Statement Value CandidateData Psd PsdSector PsdBudget Checker CheckerSound.
 Set Implicit Arguments.
@@ -22,7 +21,7 @@ Definition Vq (i j : 'I_274) : rat := toQ (get2 (c_V c) i j).
 Definition NAq (i j : 'I_274) : rat := toQ (tri (c_NA c) i j).
 Definition NBq (i j : 'I_274) : rat := toQ (tri (c_NB c) i j).
 Definition etaq (i : 'I_274) : rat := toQ (bget (c_eta c) i).
-Definition Fq (F : seq (seq BigZ.t)) (i j : 'I_274) : rat := toQ (get2 F i j).
+Definition Fq (F : seq (seq Z)) (i j : 'I_274) : rat := toQ (get2 F i j).
 Definition Pq (sym : bool) : 'I_274 -> 'I_274 -> rat :=
   if sym then @p_sym _ 274 Dq quad NAq NBq Uq Vq etaq else @p_anti _ 274 Dq quad NAq NBq Uq Vq.
 Lemma quad_lo_lo (i j : 'I_274) : field_ok ->
@@ -65,7 +64,7 @@ by apply/eqP/h; rewrite sz.
 Qed.
 
 (* Entry (i, j) of the residual that the checker computes. *)
-Definition Resq (sym : bool) (F : seq (seq BigZ.t)) (i j : 'I_274) : rat :=
+Definition Resq (sym : bool) (F : seq (seq Z)) (i j : 'I_274) : rat :=
   toQ (bget (residual_row c sym F (nth [::] quad_rows i) i) j).
 
 Lemma residual_rowE sym F (i j : 'I_274) :
@@ -89,7 +88,7 @@ set r := residual_row _ _ _ _ _.
 have szr : size r = 274%nat by rewrite size_map size_iota.
 rewrite /row_margin toQ_sub toQ_sub toQ_abs (sumB_sum (n := 274)); last by rewrite size_map szr.
 rewrite (eq_bigr (fun j : 'I_274 => `|Resq sym F i j|)); last first.
-  move=> j _; rewrite /bget (nth_map BigZ.zero); last by rewrite szr; exact: ltn_ord j.
+  move=> j _; rewrite /bget (nth_map 0%Z); last by rewrite szr; exact: ltn_ord j.
   rewrite toQ_abs; reflexivity.
 rewrite (bigD1 i); last by [].
 rewrite /slack.

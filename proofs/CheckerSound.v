@@ -4,7 +4,6 @@
 From mathcomp Require Import all_ssreflect all_algebra.
 From mathcomp Require Import ssrZ zify ring.
 From Coq Require Import ZArith.
-From Bignums Require Import BigZ.
 From Delta3 Require Import Statement Value CandidateData Psd PsdSector PsdBudget Checker.
 
 Set Implicit Arguments.
@@ -14,10 +13,9 @@ Unset Printing Implicit Defensive.
 Import GRing.Theory Num.Theory.
 Local Open Scope ring_scope.
 
-(* ---- Binary integers and bignums as rationals. *)
+(* ---- Binary integers as rationals. *)
 
 Definition zq (z : Z) : rat := (int_of_Z z)%:~R.
-Definition toQ (x : BigZ.t) : rat := zq (BigZ.to_Z x).
 
 Lemma zqD a b : zq (a + b)%Z = zq a + zq b.
 Proof.
@@ -64,33 +62,33 @@ rewrite -{1}(int_of_ZK a); move: (int_of_Z a) => x.
 lia.
 Qed.
 
-Lemma toQ_add x y : toQ (BigZ.add x y) = toQ x + toQ y.
-Proof. by rewrite /toQ BigZ.spec_add zqD. Qed.
-Lemma toQ_sub x y : toQ (BigZ.sub x y) = toQ x - toQ y.
-Proof. by rewrite /toQ BigZ.spec_sub zqB. Qed.
-Lemma toQ_mul x y : toQ (BigZ.mul x y) = toQ x * toQ y.
-Proof. by rewrite /toQ BigZ.spec_mul zqM. Qed.
-Lemma toQ_abs x : toQ (BigZ.abs x) = `|toQ x|.
-Proof. by rewrite /toQ BigZ.spec_abs zq_abs. Qed.
-Lemma toQ_zero : toQ BigZ.zero = 0.
-Proof. by rewrite /toQ BigZ.spec_0. Qed.
-Lemma toQ_one : toQ BigZ.one = 1.
-Proof. by rewrite /toQ BigZ.spec_1. Qed.
-Lemma toQ_two : toQ BigZ.two = 2.
-Proof. by rewrite /toQ BigZ.spec_2. Qed.
-Lemma toQ_bZ z : toQ (bZ z) = zq z.
-Proof. by rewrite /toQ /bZ BigZ.spec_of_Z. Qed.
-Lemma toQ_le x y : BigZ.leb x y = (toQ x <= toQ y).
-Proof. by rewrite /toQ zq_le BigZ.spec_leb. Qed.
+Definition toQ (x : Z) : rat := zq x.
 
-Definition toQE := (toQ_add, toQ_sub, toQ_mul, toQ_abs, toQ_zero, toQ_one, toQ_two, toQ_bZ).
+Lemma toQ_add x y : toQ (Z.add x y) = toQ x + toQ y.
+Proof. exact: zqD. Qed.
+Lemma toQ_sub x y : toQ (Z.sub x y) = toQ x - toQ y.
+Proof. exact: zqB. Qed.
+Lemma toQ_mul x y : toQ (Z.mul x y) = toQ x * toQ y.
+Proof. exact: zqM. Qed.
+Lemma toQ_abs x : toQ (Z.abs x) = `|toQ x|.
+Proof. exact: zq_abs. Qed.
+Lemma toQ_zero : toQ 0%Z = 0.
+Proof. by []. Qed.
+Lemma toQ_one : toQ 1%Z = 1.
+Proof. by []. Qed.
+Lemma toQ_two : toQ 2%Z = 2.
+Proof. by []. Qed.
+Lemma toQ_le x y : Z.leb x y = (toQ x <= toQ y).
+Proof. by rewrite /toQ zq_le. Qed.
+
+Definition toQE := (toQ_add, toQ_sub, toQ_mul, toQ_abs, toQ_zero, toQ_one, toQ_two).
 
 (* ---- Folds over lists as sums. *)
 
-Lemma bget_nil k : bget [::] k = BigZ.zero.
+Lemma bget_nil k : bget [::] k = 0%Z.
 Proof. by rewrite /bget nth_nil. Qed.
 
-Lemma sumB_sum (l : seq BigZ.t) n : (size l <= n)%nat ->
+Lemma sumB_sum (l : seq Z) n : (size l <= n)%nat ->
   toQ (sumB l) = \sum_(k < n) toQ (bget l k).
 Proof.
 elim: l n => [|x l IH] n /=.
@@ -99,7 +97,7 @@ case: n => // n; rewrite ltnS => le.
 by rewrite toQ_add big_ord_recl (IH n le).
 Qed.
 
-Lemma dot_sum (l1 l2 : seq BigZ.t) n : (size l1 <= n)%nat ->
+Lemma dot_sum (l1 l2 : seq Z) n : (size l1 <= n)%nat ->
   toQ (dot l1 l2) = \sum_(k < n) toQ (bget l1 k) * toQ (bget l2 k).
 Proof.
 elim: l1 l2 n => [|x l1 IH] l2 n /=.
@@ -269,9 +267,9 @@ Qed.
 Lemma tri_sym l (i j : nat) : tri l i j = tri l j i.
 Proof. by rewrite /tri; case: (ltngtP i j) => // ->. Qed.
 
-Lemma bget_ge0 (l : seq BigZ.t) k : all is_ge0 l -> 0 <= toQ (bget l k).
+Lemma bget_ge0 (l : seq Z) k : all is_ge0 l -> 0 <= toQ (bget l k).
 Proof.
-move=> /(all_nthP BigZ.zero) h; rewrite /bget.
+move=> /(all_nthP 0%Z) h; rewrite /bget.
 case: (ltnP k (size l)) => [lt | ge]; last by rewrite nth_default // toQ_zero.
 by rewrite -toQ_zero -toQ_le; apply: h.
 Qed.
