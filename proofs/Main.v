@@ -31,7 +31,7 @@ Proof.
 rewrite stability_tE; apply: divr_ge0; apply: Order.POrderTheory.ltW; apply: zq_gt0; reflexivity.
 Qed.
 
-(* stability_t is the margin over R^2 D = 10^27. *)
+(* stability_t is the margin over R^2 D = 10^27, in lowest terms. *)
 Lemma stability_t_le : stability_t <= toQ shipped_margin / toQ (c_R shipped) ^+ 2 / toQ (c_D shipped).
 Proof.
 rewrite stability_tE /toQ.
