@@ -1,7 +1,7 @@
 (* The finite theorems and the assumptions they rest on, printed by the build. *)
 
 From Delta3 Require Import Statement FiniteCount FiniteBound FiniteRefine FiniteLipschitz FiniteUpper FiniteSwap.
-From Delta3 Require Import StepsSwap StepsBathtub StepsPairs.
+From Delta3 Require Import StepsSwap StepsBathtub StepsPairs StepsAssembly.
 
 Print Assumptions count_score_bounds.
 Print Assumptions progressions_bound_of_step_colouring_bound.
@@ -15,3 +15,5 @@ Print Assumptions bathtub_mirror_perm.
 Print Assumptions pair_inside_iff.
 Print Assumptions pair_outside_iff.
 Print Assumptions pair_partly_inside.
+Print Assumptions candidate_refined_value.
+Print Assumptions step_bound_of_grid_bound.
