@@ -1,7 +1,7 @@
 (* The finite theorems and the assumptions they rest on, printed by the build. *)
 
 From Delta3 Require Import Statement FiniteCount FiniteBound FiniteRefine FiniteLipschitz FiniteUpper FiniteSwap.
-From Delta3 Require Import StepsSwap StepsBathtub StepsPairs StepsAssembly StepsGrid.
+From Delta3 Require Import StepsSwap StepsBathtub StepsPairs StepsAssembly StepsGrid StepsSigns.
 
 Print Assumptions count_score_bounds.
 Print Assumptions progressions_bound_of_step_colouring_bound.
@@ -19,3 +19,4 @@ Print Assumptions candidate_refined_value.
 Print Assumptions step_bound_of_grid_bound.
 Print Assumptions grid_bound_of_Q_bound.
 Print Assumptions step_bound_of_Q_bound.
+Print Assumptions score_signs.
