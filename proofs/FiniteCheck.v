@@ -20,3 +20,4 @@ Print Assumptions step_bound_of_grid_bound.
 Print Assumptions grid_bound_of_Q_bound.
 Print Assumptions step_bound_of_Q_bound.
 Print Assumptions score_signs.
+Print Assumptions score_difference_field.
