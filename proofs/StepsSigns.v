@@ -23,24 +23,28 @@ Lemma pair_signs (p q r1 r2 : bool) :
   = 2%:R + 2%:R * sign p * sign q + (sign p + sign q) * (sign r1 + sign r2) :> int.
 Proof. by case: p; case: q; case: r1; case: r2. Qed.
 
-Definition mid_signs N (s : 'I_N -> bool) (t : nat) : int :=
-  sign (colour_at s t./2) + sign (colour_at s (uphalf t)).
+Definition sign_at N (s : 'I_N -> bool) (k : nat) : int := sign (colour_at s k).
+
+(* The midpoint form B(x, y) = sum_a x_a M_y(a), M_y(a) = sum_b (y_(a+b)/2 + y_uphalf(a+b)). *)
+Definition mid_sum N (y : nat -> int) (a : nat) : int :=
+  \sum_(b < N) (y (a + b)%N./2 + y (uphalf (a + b))).
+
+Definition mid_form N (x y : nat -> int) : int := \sum_(a < N) x a * mid_sum N y a.
 
 Theorem score_signs N (s : 'I_N -> bool) :
   2%:R * (score s)%:R
-  = (N ^ 2)%N%:R + (\sum_(a < N) sign (s a)) ^+ 2
-    + \sum_(a < N) \sum_(b < N) sign (s a) * mid_signs s (a + b)%N :> int.
+  = (N ^ 2)%N%:R + (\sum_(a < N) sign_at s a) ^+ 2 + mid_form N (sign_at s) (sign_at s) :> int.
 Proof.
 have two0 : (2%:R : int) != 0 by [].
 apply: (mulfI two0).
-set x := fun a : 'I_N => sign (s a).
-set Z := fun a b : 'I_N => mid_signs s (a + b)%N.
+set x := fun a : 'I_N => sign_at s a.
+set Z := fun a b : 'I_N => sign_at s (a + b)%N./2 + sign_at s (uphalf (a + b)).
 have -> : 2%:R * (2%:R * (score s)%:R) = 4%:R * (score s)%:R :> int.
   by rewrite mulrA -natrM.
 rewrite score_W natr_sum mulr_sumr.
 transitivity (\sum_(a < N) \sum_(b < N) (2%:R + 2%:R * x a * x b + (x a + x b) * Z a b) : int).
   apply: eq_bigr => a _; rewrite natr_sum mulr_sumr; apply: eq_bigr => b _.
-  by rewrite /W pair_signs.
+  by rewrite /W pair_signs /x /Z /sign_at !colour_at_ord.
 have swap : \sum_(a < N) \sum_(b < N) x b * Z a b = \sum_(a < N) \sum_(b < N) x a * Z a b.
   rewrite exchange_big; apply: eq_bigr => a _; apply: eq_bigr => b _.
   by rewrite /Z addnC.
@@ -49,41 +53,24 @@ have sq : \sum_(a < N) \sum_(b < N) x a * x b = (\sum_(a < N) x a) ^+ 2.
 have cst : \sum_(a < N) ((2 * N)%N%:R : int) = 2%:R * (N ^ 2)%N%:R.
   rewrite sumr_const card_ord -[_ *+ N]mulr_natr -!natrM; congr (_%:R).
   by rewrite -mulnA mulnn.
+have form : mid_form N (sign_at s) (sign_at s) = \sum_(a < N) \sum_(b < N) x a * Z a b.
+  by apply: eq_bigr => a _; rewrite /mid_sum big_distrr.
 rewrite (eq_bigr (fun a : 'I_N => ((2 * N)%N%:R : int) + 2%:R * (\sum_(b < N) x a * x b)
     + (\sum_(b < N) x a * Z a b) + (\sum_(b < N) x b * Z a b))); last first.
   move=> a _.
   have -> : ((2 * N)%N%:R : int) = \sum_(b < N) 2%:R.
     by rewrite sumr_const card_ord natrM mulr_natr.
   rewrite mulr_sumr -!big_split; apply: eq_bigr => b _ /=; ring.
-rewrite !big_split /= -mulr_sumr swap sq cst /x /Z.
-move: (\sum_(a < N) \sum_(b < N) sign (s a) * mid_signs s (a + b)%N) => S.
-move: (\sum_(a < N) sign (s a)) ((N ^ 2)%N%:R : int) => T M.
+rewrite !big_split /= -mulr_sumr swap sq cst form.
+move: (\sum_(a < N) \sum_(b < N) x a * Z a b) (\sum_(a < N) x a) ((N ^ 2)%N%:R : int) => S T M.
 ring.
 Qed.
 
 (* ---- Identity (4), finite: t is c with the cells of g flipped, x_t = x_c - 2g. *)
 
-Definition sign_at N (s : 'I_N -> bool) (k : nat) : int := sign (colour_at s k).
-
 (* g_k = x_c(k) on the cells where t and c differ, 0 elsewhere. *)
 Definition flip_part N (t c : 'I_N -> bool) (k : nat) : int :=
   if colour_at t k == colour_at c k then 0 else sign_at c k.
-
-(* The midpoint form B(x, y) = sum_a x_a M_y(a), M_y(a) = sum_b (y_(a+b)/2 + y_uphalf(a+b)). *)
-Definition mid_sum N (y : nat -> int) (a : nat) : int :=
-  \sum_(b < N) (y (a + b)%N./2 + y (uphalf (a + b))).
-
-Definition mid_form N (x y : nat -> int) : int := \sum_(a < N) x a * mid_sum N y a.
-
-Lemma score_signs_at N (s : 'I_N -> bool) :
-  2%:R * (score s)%:R
-  = (N ^ 2)%N%:R + (\sum_(a < N) sign_at s a) ^+ 2 + mid_form N (sign_at s) (sign_at s) :> int.
-Proof.
-rewrite score_signs /mid_form; congr (_ + _ ^+ 2 + _).
-  by apply: eq_bigr => a _; rewrite /sign_at colour_at_ord.
-apply: eq_bigr => a _; rewrite /sign_at colour_at_ord /mid_sum big_distrr.
-by apply: eq_bigr => b _.
-Qed.
 
 Lemma flip_signs N (t c : 'I_N -> bool) k :
   sign_at t k = sign_at c k - 2%:R * flip_part t c k.
@@ -107,7 +94,7 @@ Theorem score_difference N (t c : 'I_N -> bool) :
     + 4%:R * (mid_form N (flip_part t c) (flip_part t c) + (\sum_(a < N) flip_part t c a) ^+ 2)
     :> int.
 Proof.
-rewrite !score_signs_at.
+rewrite !score_signs.
 have -> : \sum_(a < N) sign_at t a
           = \sum_(a < N) sign_at c a - 2%:R * \sum_(a < N) flip_part t c a.
   by rewrite mulr_sumr -sumrB; apply: eq_bigr => a _; rewrite (flip_signs t c).

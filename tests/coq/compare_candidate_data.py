@@ -85,21 +85,20 @@ def main():
     coq = coq_results(sys.argv[1])
     dovalin = dovalin_results(sys.argv[2])
     differences = []
-    for name, c, d in zip(("field_base", "field_width"), coq[:2], dovalin[:2]):
+
+    def compare(name, c, d):
         if len(c) != CELLS or len(d) != CELLS:
-            differences.append(f"{name}: {len(c)} cells in Coq, {len(d)} in dovalin, {CELLS} expected")
-            continue
-        differences += [f"{name}[{u}]: Coq {c[u]}, dovalin {d[u]}" for u in range(CELLS) if c[u] != d[u]]
-    cq, dq = coq[2], dovalin[2]
-    if len(cq) != CELLS or len(dq) != CELLS:
-        differences.append(f"quad: {len(cq)} rows in Coq, {len(dq)} in dovalin, {CELLS} expected")
+            differences.append(f"{name}: {len(c)} entries in Coq, {len(d)} in dovalin, {CELLS} expected")
+            return
+        differences.extend(f"{name}[{u}]: Coq {c[u]}, dovalin {d[u]}" for u in range(CELLS) if c[u] != d[u])
+
+    compare("field_base", coq[0], dovalin[0])
+    compare("field_width", coq[1], dovalin[1])
+    if len(coq[2]) != CELLS or len(dovalin[2]) != CELLS:
+        differences.append(f"quad: {len(coq[2])} rows in Coq, {len(dovalin[2])} in dovalin, {CELLS} expected")
     else:
         for a in range(CELLS):
-            if len(cq[a]) != CELLS or len(dq[a]) != CELLS:
-                differences.append(f"quad row {a}: {len(cq[a])} entries in Coq, {len(dq[a])} in dovalin")
-                continue
-            differences += [f"quad[{a}][{b}]: Coq {cq[a][b]}, dovalin {dq[a][b]}"
-                            for b in range(CELLS) if cq[a][b] != dq[a][b]]
+            compare(f"quad[{a}]", coq[2][a], dovalin[2][a])
     if differences:
         for line in differences[:SHOWN]:
             print("compare-candidate-data: " + line, file=sys.stderr)
