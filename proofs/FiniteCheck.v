@@ -1,7 +1,7 @@
 (* The finite theorems and the assumptions they rest on, printed by the build. *)
 
 From Delta3 Require Import Statement FiniteCount FiniteBound FiniteRefine FiniteLipschitz FiniteUpper FiniteSwap.
-From Delta3 Require Import StepsSwap StepsBathtub StepsPairs StepsAssembly StepsGrid StepsSigns StepsMidCount.
+From Delta3 Require Import StepsSwap StepsBathtub StepsPairs StepsAssembly StepsGrid StepsSigns StepsMidCount StepsQuad.
 
 Print Assumptions count_score_bounds.
 Print Assumptions progressions_bound_of_step_colouring_bound.
@@ -22,3 +22,4 @@ Print Assumptions step_bound_of_Q_bound.
 Print Assumptions score_signs.
 Print Assumptions score_difference_field.
 Print Assumptions mid_count_eq.
+Print Assumptions quad_term_bound.
