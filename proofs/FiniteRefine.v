@@ -27,13 +27,23 @@ case: (boolP (odd (a + b))) => h.
 by rewrite uphalf_half (negbTE h) add0n mul2n -addnn.
 Qed.
 
-Lemma sum_blocks k N (F : nat -> nat) :
-  \sum_(i < k * N) F i = \sum_(a < N) \sum_(p < k) F (k * a + p).
+(* Cutting the index range k N into N blocks of k. *)
+Lemma big_blocks (R : Type) (idx : R) (op : Monoid.law idx) k N (F : nat -> R) :
+  \big[op/idx]_(i < k * N) F i = \big[op/idx]_(a < N) \big[op/idx]_(p < k) F (k * a + p).
 Proof.
 elim: N => [|N IH]; first by rewrite muln0 !big_ord0.
 rewrite mulnSr big_split_ord /= IH big_ord_recr /=.
-by congr (_ + _); apply: eq_bigr => p _.
+by congr (op _ _); apply: eq_bigr => p _.
 Qed.
+
+Lemma sum_blocks k N (F : nat -> nat) :
+  \sum_(i < k * N) F i = \sum_(a < N) \sum_(p < k) F (k * a + p).
+Proof. exact: big_blocks. Qed.
+
+Lemma sum_blocks_int k N (F : nat -> int) :
+  (\sum_(i < k * N) F i = \sum_(a < N) \sum_(p < k) F (k * a + p)%N)%R.
+Proof. exact: big_blocks. Qed.
+
 
 Section Refine.
 

@@ -61,14 +61,6 @@ right; right; split=> //.
 move: out nb; rewrite !inE; lia.
 Qed.
 
-Lemma sum_blocks_int k N (F : nat -> int) :
-  (\sum_(i < k * N) F i = \sum_(a < N) \sum_(p < k) F (k * a + p)%N)%R.
-Proof.
-elim: N => [|N IH]; first by rewrite muln0 !big_ord0.
-rewrite mulnSr big_split_ord /= IH big_ord_recr /=.
-by congr (_ + _)%R; apply: eq_bigr => p _.
-Qed.
-
 Section Quad.
 
 Variables (k : nat) (t : 'I_(k * 548) -> bool).

@@ -1,0 +1,113 @@
+(* The field of the refined candidate in closed form. On the grid of N = 548 k cells (k = 2 j
+   even) the candidate's fine signs x are constant on blocks of k, so every window sum of x is
+   affine inside a block: the prefix sum P(k w + r) = k P_X(w) + r X(w) for r <= k, P_X the
+   prefix sums of the candidate's own signs X. The midpoint sum M_x(u) of the field is a
+   difference of two sums of x over half-speed windows, affine in the fine position p inside a
+   candidate cell. *)
+
+From mathcomp Require Import all_ssreflect all_algebra zify.
+From mathcomp Require Import ring.
+From Delta3 Require Import Statement Value FiniteRefine StepsSigns.
+
+Set Implicit Arguments.
+Unset Strict Implicit.
+Unset Printing Implicit Defensive.
+
+Import GRing.Theory Num.Theory.
+Local Open Scope ring_scope.
+
+(* The candidate's signs X and their prefix sums P_X(w) = X_0 + ... + X_(w-1). *)
+Notation coarse_sign := Statement.sign_at.
+
+Definition coarse_prefix (w : nat) : int := \sum_(v < w) coarse_sign v.
+
+(* The sum over a half-speed window: sum_(b < z) (y_(b/2) + y_uphalf(b)), in prefix sums. *)
+Definition half_sum (y : nat -> int) (z : nat) : int :=
+  \sum_(b < z) (y b./2 + y (uphalf b)).
+
+Lemma half_sum_eq (y : nat -> int) z :
+  half_sum y z = 4%:R * (\sum_(a < z./2) y a) + (1 + 2 * odd z)%N%:R * y z./2 - y 0%N.
+Proof.
+rewrite /half_sum; elim: z => [|z IH]; first by rewrite big_ord0 /= big_ord0; ring.
+rewrite big_ord_recr /= IH.
+case: (boolP (odd z)) => oz /=.
+  have -> : uphalf z = z./2.+1 by rewrite uphalf_half oz.
+  rewrite big_ord_recr /=; ring.
+have -> : uphalf z = z./2 by rewrite uphalf_half (negbTE oz).
+ring.
+Qed.
+
+Lemma mid_sum_half N (y : nat -> int) u :
+  mid_sum N y u = half_sum y (u + N) - half_sum y u.
+Proof. by rewrite /half_sum big_split_ord /= addrC addKr. Qed.
+
+Section Refined.
+
+Variable j : nat.
+Hypothesis j0 : (0 < j)%N.
+
+Local Notation k := (2 * j)%N.
+Local Notation ck := (refinement k candidate).
+Local Notation x := (sign_at ck).
+
+Lemma k0 : (0 < k)%N.
+Proof. by rewrite muln_gt0. Qed.
+
+Lemma fine_sign v p : (p < k)%N -> x (k * v + p)%N = coarse_sign v.
+Proof.
+move=> pk; rewrite /sign_at (colour_refine _ k0) /Statement.sign_at -colour_at_candidate.
+by rewrite mulnC divnMDl ?k0 // divn_small ?addn0.
+Qed.
+
+Lemma prefix_block w r : (r <= k)%N ->
+  \sum_(a < k * w + r) x a = k%:R * coarse_prefix w + r%:R * coarse_sign w.
+Proof.
+move=> rk; rewrite big_split_ord /= sum_blocks_int /coarse_prefix mulr_sumr.
+congr (_ + _).
+  apply: eq_bigr => v _; rewrite (eq_bigr (fun _ => coarse_sign v)).
+    by rewrite sumr_const card_ord mulr_natl.
+  by move=> p _; apply: fine_sign.
+rewrite (eq_bigr (fun _ => coarse_sign w)).
+  by rewrite sumr_const card_ord mulr_natl.
+by move=> p _; apply: fine_sign; apply: leq_trans (ltn_ord p) rk.
+Qed.
+
+(* The half-speed window up to fine cell k v + p lands in candidate cell v / 2. *)
+Lemma half_sum_block v p : (p < k)%N ->
+  half_sum x (k * v + p) =
+    4%:R * k%:R * coarse_prefix v./2
+    + (2 * k * odd v + 2 * p + 1)%N%:R * coarse_sign v./2 - x 0%N.
+Proof.
+move=> pk; rewrite half_sum_eq.
+have hv := odd_double_half v; have hp := odd_double_half p.
+have hz := odd_double_half (k * v + p).
+have oz : odd (k * v + p) = odd p by rewrite oddD !oddM /=.
+rewrite oz in hz *.
+set r := (j * odd v + p./2)%N.
+have zE : (k * v + p)./2 = (k * v./2 + r)%N.
+  rewrite /r; move: hv hp hz; case: (odd v); case: (odd p) => /=; rewrite -!muln2; lia.
+have rk : (r < k)%N by rewrite /r; move: hp; case: (odd v); case: (odd p) => /=; rewrite -!muln2; lia.
+rewrite zE.
+rewrite prefix_block; last by apply: ltnW.
+rewrite fine_sign; last by [].
+
+have -> : (2 * k * odd v + 2 * p + 1)%N = (4 * r + (1 + 2 * odd p))%N.
+  by rewrite /r; move: hp; case: (odd v); case: (odd p) => /=; rewrite -!muln2; lia.
+rewrite !natrD !natrM; ring.
+Qed.
+
+(* The midpoint sum of the refined candidate at fine cell k v + p: affine in p. *)
+Lemma mid_sum_block v p : (p < k)%N ->
+  mid_sum (k * 548) x (k * v + p) =
+    4%:R * k%:R * (coarse_prefix (v./2 + 274) - coarse_prefix v./2)
+    + (2 * k * odd v + 2 * p + 1)%N%:R * (coarse_sign (v./2 + 274) - coarse_sign v./2).
+Proof.
+move=> pk; rewrite mid_sum_half.
+have -> : (k * v + p + k * 548 = k * (v + 548) + p)%N by rewrite mulnDr addnAC.
+rewrite !half_sum_block; [|exact: pk|exact: pk].
+have -> : (v + 548)./2 = (v./2 + 274)%N.
+  by have := odd_double_half v; have := odd_double_half (v + 548); rewrite oddD /=; lia.
+rewrite oddD /= addbF; ring.
+Qed.
+
+End Refined.
