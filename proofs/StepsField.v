@@ -7,7 +7,7 @@
 
 From mathcomp Require Import all_ssreflect all_algebra zify.
 From mathcomp Require Import ring.
-From Delta3 Require Import Statement Value FiniteRefine StepsSigns.
+From Delta3 Require Import Statement Value FiniteRefine StepsSigns StepsMidCount.
 
 Set Implicit Arguments.
 Unset Strict Implicit.
@@ -40,6 +40,49 @@ Qed.
 Lemma mid_sum_half N (y : nat -> int) u :
   mid_sum N y u = half_sum y (u + N) - half_sum y u.
 Proof. by rewrite /half_sum big_split_ord /= addrC addKr. Qed.
+
+(* The sum of y over the window [hi - N, hi) of the cells below N. *)
+Definition window_sum N (y : nat -> int) (hi : nat) : int :=
+  \sum_(a < N) y a * ((hi - N <= a < hi)%N)%:R.
+
+Lemma window_sum_prefix N (y : nat -> int) hi : (hi <= 2 * N)%N ->
+  window_sum N y hi = \sum_(a < minn hi N) y a - \sum_(a < hi - N) y a.
+Proof.
+move=> hN.
+have h1 : (minn hi N <= N)%N by rewrite geq_minr.
+have h2 : (hi - N <= N)%N by lia.
+rewrite (big_ord_widen N y h1) (big_ord_widen N y h2) !(big_mkcond (fun a : 'I_N => (a < _)%N)).
+rewrite /window_sum -sumrB; apply: eq_bigr => a _.
+have [c1|c1] := boolP (a < minn hi N)%N; have [c2|c2] := boolP (a < hi - N)%N;
+  rewrite ?c1 ?c2 /=.
+- rewrite (_ : (hi - N <= a < hi)%N = false) ?mulr0 ?subrr //.
+  by apply/negbTE/negP => /andP [p q]; lia.
+- rewrite (_ : (hi - N <= a < hi)%N = true) ?mulr1 ?subr0 //.
+  by apply/andP; split; lia.
+- by exfalso; lia.
+- rewrite (_ : (hi - N <= a < hi)%N = false) ?mulr0 ?subrr //.
+  by apply/negbTE/negP => /andP [p q]; have := ltn_ord a; lia.
+Qed.
+
+(* The midpoint weight K_y(u): twice the window ending at 2u + 1, once each the windows ending
+   at 2u + 2 and at 2u. *)
+Lemma mid_weight_windows N (y : nat -> int) u :
+  mid_weight N y u
+  = 2%:R * window_sum N y (2 * u).+1 + window_sum N y (2 * u).+2 + window_sum N y (2 * u).
+Proof.
+rewrite mid_weight_count /window_sum mulr_sumr -!big_split /=; apply: eq_bigr => a _.
+rewrite mid_count_eq.
+have split3 (b1 b2 b3 : bool) : (2 * b1 + b2 + b3)%N%:R = 2%:R * b1%:R + b2%:R + b3%:R :> int.
+  by case: b1; case: b2; case: b3.
+rewrite split3.
+have -> : ((a <= 2 * u < a + N)%N) = (((2 * u).+1 - N <= a < (2 * u).+1)%N).
+  by apply/idP/idP => /andP [h1 h2]; apply/andP; split; lia.
+have -> : ((a <= (2 * u).+1 < a + N)%N) = (((2 * u).+2 - N <= a < (2 * u).+2)%N).
+  by apply/idP/idP => /andP [h1 h2]; apply/andP; split; lia.
+have -> : ((a < 2 * u <= a + N)%N) = ((2 * u - N <= a < 2 * u)%N).
+  by apply/idP/idP => /andP [h1 h2]; apply/andP; split; lia.
+ring.
+Qed.
 
 Section Refined.
 
