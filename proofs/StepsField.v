@@ -84,6 +84,30 @@ have -> : ((a < 2 * u <= a + N)%N) = ((2 * u - N <= a < 2 * u)%N).
 ring.
 Qed.
 
+(* The signs and prefix sums of the candidate on the doubled range 0, ..., 1095: a window of N
+   fine cells ending in the second copy sums to minus the prefix up to its start, the whole
+   candidate summing to 0. *)
+Lemma coarse_prefix_total : coarse_prefix 548 = 0.
+Proof. rewrite /coarse_prefix big_iota; vm_compute; reflexivity. Qed.
+
+Definition shifted_prefix (w : nat) : int :=
+  if (w < 548)%N then coarse_prefix w else - coarse_prefix (w - 548).
+
+Definition shifted_sign (w : nat) : int :=
+  if (w < 548)%N then coarse_sign w else - coarse_sign (w - 548).
+
+(* The field times the sign on half h of candidate cell v, at the fine cell q of that half:
+   k * field_offset v h + (2 q + 1) * field_slope v h (k the fine cells per candidate cell). *)
+Definition field_offset (v h : nat) : int :=
+  - 2%:R * coarse_sign v *
+    (4%:R * shifted_prefix (2 * v + h)
+     + 4%:R * (coarse_prefix (v./2 + 274) - coarse_prefix v./2)
+     + (2 * odd v + h)%N%:R * (coarse_sign (v./2 + 274) - coarse_sign v./2)).
+
+Definition field_slope (v h : nat) : int :=
+  - 2%:R * coarse_sign v *
+    (4%:R * shifted_sign (2 * v + h) + coarse_sign (v./2 + 274) - coarse_sign v./2).
+
 Section Refined.
 
 Variable j : nat.
@@ -151,6 +175,45 @@ rewrite !half_sum_block; [|exact: pk|exact: pk].
 have -> : (v + 548)./2 = (v./2 + 274)%N.
   by have := odd_double_half v; have := odd_double_half (v + 548); rewrite oddD /=; lia.
 rewrite oddD /= addbF; ring.
+Qed.
+
+Lemma window_block w r : (r <= k)%N -> (w < 1096)%N ->
+  window_sum (k * 548) x (k * w + r) = k%:R * shifted_prefix w + r%:R * shifted_sign w.
+Proof.
+move=> rk w1096.
+have kw : (k * w <= k * 1095)%N by rewrite leq_mul2l; apply/orP; right; lia.
+rewrite window_sum_prefix; last by lia.
+rewrite /shifted_prefix /shifted_sign; case: ltnP => w548.
+  have kw' : (k * w <= k * 547)%N by rewrite leq_mul2l; apply/orP; right; lia.
+  have -> : minn (k * w + r) (k * 548) = (k * w + r)%N by apply/minn_idPl; lia.
+  have -> : (k * w + r - k * 548 = 0)%N by lia.
+  by rewrite big_ord0 subr0 prefix_block.
+have kw' : (k * 548 <= k * w)%N by rewrite leq_mul2l; apply/orP; right; lia.
+have -> : minn (k * w + r) (k * 548) = (k * 548 + 0)%N by rewrite addn0; apply/minn_idPr; lia.
+have -> : (k * w + r - k * 548 = k * (w - 548) + r)%N by rewrite mulnBr; lia.
+rewrite !prefix_block // coarse_prefix_total; ring.
+Qed.
+
+Lemma sum_fine_signs : \sum_(a < k * 548) x a = 0.
+Proof.
+have := prefix_block 548 (leq0n k); rewrite addn0 => ->.
+by rewrite coarse_prefix_total mulr0 mul0r addr0.
+Qed.
+
+(* The midpoint weight at the fine cell q of half h of candidate cell v. *)
+Lemma mid_weight_block v h q : (h <= 1)%N -> (q < j)%N -> (v < 548)%N ->
+  mid_weight (k * 548) x (k * v + j * h + q)
+  = 4%:R * (k%:R * shifted_prefix (2 * v + h) + (2 * q + 1)%N%:R * shifted_sign (2 * v + h)).
+Proof.
+move=> h1 qj v548.
+have wlt : (2 * v + h < 1096)%N by lia.
+have e r : ((2 * (k * v + j * h + q)) + r = k * (2 * v + h) + (2 * q + r))%N.
+  by apply/eqP; rewrite -(eqr_nat [numDomainType of int]) !(natrD, natrM); apply/eqP; ring.
+rewrite mid_weight_windows.
+have e0 : (2 * (k * v + j * h + q) = k * (2 * v + h) + 2 * q)%N.
+  by rewrite -[LHS]addn0 e addn0.
+rewrite -[(2 * _).+2]addn2 -[(2 * _).+1]addn1 !e e0.
+rewrite !window_block; first (by rewrite !natrD ?natrM; ring); lia.
 Qed.
 
 End Refined.

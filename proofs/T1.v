@@ -71,8 +71,147 @@ Lemma mid_weight_windows N (y : nat -> int) u :
   = 2%:R * window_sum N y (2 * u).+1 + window_sum N y (2 * u).+2 + window_sum N y (2 * u).
 Proof.
 rewrite mid_weight_count /window_sum mulr_sumr -!big_split /=; apply: eq_bigr => a _.
-rewrite mid_count_eq natrD.
-Show.
-Set Printing All.
+rewrite mid_count_eq.
+have split3 (b1 b2 b3 : bool) : (2 * b1 + b2 + b3)%N%:R = 2%:R * b1%:R + b2%:R + b3%:R :> int.
+  by case: b1; case: b2; case: b3.
+rewrite split3.
+have -> : ((a <= 2 * u < a + N)%N) = (((2 * u).+1 - N <= a < (2 * u).+1)%N).
+  by apply/idP/idP => /andP [h1 h2]; apply/andP; split; lia.
+have -> : ((a <= (2 * u).+1 < a + N)%N) = (((2 * u).+2 - N <= a < (2 * u).+2)%N).
+  by apply/idP/idP => /andP [h1 h2]; apply/andP; split; lia.
+have -> : ((a < 2 * u <= a + N)%N) = ((2 * u - N <= a < 2 * u)%N).
+  by apply/idP/idP => /andP [h1 h2]; apply/andP; split; lia.
+ring.
+Qed.
+
+(* The signs and prefix sums of the candidate on the doubled range 0, ..., 1095: a window of N
+   fine cells ending in the second copy sums to minus the prefix up to its start, the whole
+   candidate summing to 0. *)
+Lemma coarse_prefix_total : coarse_prefix 548 = 0.
+Proof. rewrite /coarse_prefix big_iota; vm_compute; reflexivity. Qed.
+
+Definition shifted_prefix (w : nat) : int :=
+  if (w < 548)%N then coarse_prefix w else - coarse_prefix (w - 548).
+
+Definition shifted_sign (w : nat) : int :=
+  if (w < 548)%N then coarse_sign w else - coarse_sign (w - 548).
+
+(* The field times the sign on half h of candidate cell v, at the fine cell q of that half:
+   k * field_offset v h + (2 q + 1) * field_slope v h (k the fine cells per candidate cell). *)
+Definition field_offset (v h : nat) : int :=
+  - 2%:R * coarse_sign v *
+    (4%:R * shifted_prefix (2 * v + h)
+     + 4%:R * (coarse_prefix (v./2 + 274) - coarse_prefix v./2)
+     + (2 * odd v + h)%N%:R * (coarse_sign (v./2 + 274) - coarse_sign v./2)).
+
+Definition field_slope (v h : nat) : int :=
+  - 2%:R * coarse_sign v *
+    (4%:R * shifted_sign (2 * v + h) + coarse_sign (v./2 + 274) - coarse_sign v./2).
+
+Section Refined.
+
+Variable j : nat.
+Hypothesis j0 : (0 < j)%N.
+
+Local Notation k := (2 * j)%N.
+Local Notation ck := (refinement k candidate).
+Local Notation x := (sign_at ck).
+
+Lemma k0 : (0 < k)%N.
+Proof. by rewrite muln_gt0. Qed.
+
+Lemma fine_sign v p : (p < k)%N -> x (k * v + p)%N = coarse_sign v.
+Proof.
+move=> pk; rewrite /sign_at (colour_refine _ k0) /Statement.sign_at -colour_at_candidate.
+by rewrite mulnC divnMDl ?k0 // divn_small ?addn0.
+Qed.
+
+Lemma prefix_block w r : (r <= k)%N ->
+  \sum_(a < k * w + r) x a = k%:R * coarse_prefix w + r%:R * coarse_sign w.
+Proof.
+move=> rk; rewrite big_split_ord /= sum_blocks_int /coarse_prefix mulr_sumr.
+congr (_ + _).
+  apply: eq_bigr => v _; rewrite (eq_bigr (fun _ => coarse_sign v)).
+    by rewrite sumr_const card_ord mulr_natl.
+  by move=> p _; apply: fine_sign.
+rewrite (eq_bigr (fun _ => coarse_sign w)).
+  by rewrite sumr_const card_ord mulr_natl.
+by move=> p _; apply: fine_sign; apply: leq_trans (ltn_ord p) rk.
+Qed.
+
+(* The half-speed window up to fine cell k v + p lands in candidate cell v / 2. *)
+Lemma half_sum_block v p : (p < k)%N ->
+  half_sum x (k * v + p) =
+    4%:R * k%:R * coarse_prefix v./2
+    + (2 * k * odd v + 2 * p + 1)%N%:R * coarse_sign v./2 - x 0%N.
+Proof.
+move=> pk; rewrite half_sum_eq.
+have hv := odd_double_half v; have hp := odd_double_half p.
+have hz := odd_double_half (k * v + p).
+have oz : odd (k * v + p) = odd p by rewrite oddD !oddM /=.
+rewrite oz in hz *.
+set r := (j * odd v + p./2)%N.
+have zE : (k * v + p)./2 = (k * v./2 + r)%N.
+  rewrite /r; move: hv hp hz; case: (odd v); case: (odd p) => /=; rewrite -!muln2; lia.
+have rk : (r < k)%N by rewrite /r; move: hp; case: (odd v); case: (odd p) => /=; rewrite -!muln2; lia.
+rewrite zE.
+rewrite prefix_block; last by apply: ltnW.
+rewrite fine_sign; last by [].
+
+have -> : (2 * k * odd v + 2 * p + 1)%N = (4 * r + (1 + 2 * odd p))%N.
+  by rewrite /r; move: hp; case: (odd v); case: (odd p) => /=; rewrite -!muln2; lia.
+rewrite !natrD !natrM; ring.
+Qed.
+
+(* The midpoint sum of the refined candidate at fine cell k v + p: affine in p. *)
+Lemma mid_sum_block v p : (p < k)%N ->
+  mid_sum (k * 548) x (k * v + p) =
+    4%:R * k%:R * (coarse_prefix (v./2 + 274) - coarse_prefix v./2)
+    + (2 * k * odd v + 2 * p + 1)%N%:R * (coarse_sign (v./2 + 274) - coarse_sign v./2).
+Proof.
+move=> pk; rewrite mid_sum_half.
+have -> : (k * v + p + k * 548 = k * (v + 548) + p)%N by rewrite mulnDr addnAC.
+rewrite !half_sum_block; [|exact: pk|exact: pk].
+have -> : (v + 548)./2 = (v./2 + 274)%N.
+  by have := odd_double_half v; have := odd_double_half (v + 548); rewrite oddD /=; lia.
+rewrite oddD /= addbF; ring.
+Qed.
+
+Lemma window_block w r : (r <= k)%N -> (w < 1096)%N ->
+  window_sum (k * 548) x (k * w + r) = k%:R * shifted_prefix w + r%:R * shifted_sign w.
+Proof.
+move=> rk w1096.
+have kw : (k * w <= k * 1095)%N by rewrite leq_mul2l; apply/orP; right; lia.
+rewrite window_sum_prefix; last by lia.
+rewrite /shifted_prefix /shifted_sign; case: ltnP => w548.
+  have kw' : (k * w <= k * 547)%N by rewrite leq_mul2l; apply/orP; right; lia.
+  have -> : minn (k * w + r) (k * 548) = (k * w + r)%N by apply/minn_idPl; lia.
+  have -> : (k * w + r - k * 548 = 0)%N by lia.
+  by rewrite big_ord0 subr0 prefix_block.
+have kw' : (k * 548 <= k * w)%N by rewrite leq_mul2l; apply/orP; right; lia.
+have -> : minn (k * w + r) (k * 548) = (k * 548 + 0)%N by rewrite addn0; apply/minn_idPr; lia.
+have -> : (k * w + r - k * 548 = k * (w - 548) + r)%N by rewrite mulnBr; lia.
+rewrite !prefix_block // coarse_prefix_total; ring.
+Qed.
+
+Lemma sum_fine_signs : \sum_(a < k * 548) x a = 0.
+Proof.
+have := prefix_block 548 (leq0n k); rewrite addn0 => ->.
+by rewrite coarse_prefix_total mulr0 mul0r addr0.
+Qed.
+
+(* The midpoint weight at the fine cell q of half h of candidate cell v. *)
+Lemma mid_weight_block v h q : (h <= 1)%N -> (q < j)%N -> (v < 548)%N ->
+  mid_weight (k * 548) x (k * v + j * h + q)
+  = 4%:R * (k%:R * shifted_prefix (2 * v + h) + (2 * q + 1)%N%:R * shifted_sign (2 * v + h)).
+Proof.
+move=> h1 qj v548.
+have wlt : (2 * v + h < 1096)%N by lia.
+have e r : ((2 * (k * v + j * h + q)) + r = k * (2 * v + h) + (2 * q + r))%N.
+  by apply/eqP; rewrite -(eqr_nat [numDomainType of int]) !(natrD, natrM); apply/eqP; ring.
+rewrite mid_weight_windows.
+rewrite -[(2 * _).+2]addn2 -[(2 * _).+1]addn1 -[(2 * (_ + _ + _))%N]addn0 !e.
+rewrite !window_block //; try lia.
 Show.
 Abort.
+End Refined.
