@@ -216,4 +216,18 @@ rewrite -[(2 * _).+2]addn2 -[(2 * _).+1]addn1 !e e0.
 rewrite !window_block; first (by rewrite !natrD ?natrM; ring); lia.
 Qed.
 
+(* The sign times the field at the fine cell q of half h of candidate cell v. *)
+Theorem field_block v h q : (h <= 1)%N -> (q < j)%N -> (v < 548)%N ->
+  x (k * v + j * h + q)%N * grid_field (k * 548) x (k * v + j * h + q)
+  = k%:R * field_offset v h + (2 * q + 1)%N%:R * field_slope v h.
+Proof.
+move=> h1 qj v548.
+have pk : (j * h + q < k)%N by case: h h1 => [|[|h]] //= _; lia.
+rewrite /grid_field sum_fine_signs mulr0 addr0 mid_weight_block //.
+rewrite -addnA mid_sum_block // fine_sign //.
+have -> : (2 * k * odd v + 2 * (j * h + q) + 1 = k * (2 * odd v + h) + (2 * q + 1))%N.
+  by apply/eqP; rewrite -(eqr_nat [numDomainType of int]) !(natrD, natrM); apply/eqP; ring.
+rewrite /field_offset /field_slope !(natrD, natrM); ring.
+Qed.
+
 End Refined.
