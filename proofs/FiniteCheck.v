@@ -1,7 +1,7 @@
 (* The finite theorems and the assumptions they rest on, printed by the build. *)
 
 From Delta3 Require Import Statement FiniteCount FiniteBound FiniteRefine FiniteLipschitz FiniteUpper FiniteSwap.
-From Delta3 Require Import StepsSwap StepsBathtub StepsPairs StepsAssembly StepsGrid StepsSigns StepsMidCount StepsQuad StepsCellBathtub.
+From Delta3 Require Import StepsSwap StepsBathtub StepsPairs StepsAssembly StepsGrid StepsSigns StepsMidCount StepsQuad StepsCellBathtub StepsCombine.
 
 Print Assumptions count_score_bounds.
 Print Assumptions progressions_bound_of_step_colouring_bound.
@@ -24,3 +24,4 @@ Print Assumptions score_difference_field.
 Print Assumptions mid_count_eq.
 Print Assumptions quad_term_bound.
 Print Assumptions cell_bathtub.
+Print Assumptions Q_bound_of_linear_bound.
