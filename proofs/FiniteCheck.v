@@ -25,3 +25,4 @@ Print Assumptions mid_count_eq.
 Print Assumptions quad_term_bound.
 Print Assumptions cell_bathtub.
 Print Assumptions Q_bound_of_linear_bound.
+Print Assumptions step_bound_of_even_Q_bound.

@@ -76,3 +76,28 @@ by rewrite ler_addl mulr_ge0 // ler0z sqr_ge0.
 Qed.
 
 End Combine.
+
+(* A colouring has the density of its refinement to twice as many cells, so the step bound on
+   the colourings with an even number of cells is the whole step bound. *)
+Lemma step_bound_of_even_cells :
+  (forall N (s : 'I_(2 * N) -> bool), 0 < N -> 117 * (2 * N) ^ 2 <= 274 * score s) ->
+  step_colouring_bound_statement.
+Proof.
+move=> even N s N0.
+have := even N (refinement 2 s) N0.
+by rewrite score_refinement // expnMn mulnCA [274 * _]mulnCA leq_pmul2l.
+Qed.
+
+(* Hence the step bound rests on score(t) - score(c_k) >= 2 k^2 Q(e) on the grids of 548 k
+   cells with k even only. *)
+Theorem step_bound_of_even_Q_bound :
+  (forall j (t : 'I_((2 * j) * 548) -> bool), 0 < j ->
+     ((2 * (2 * j) ^ 2)%:R * Q (flip_fraction t)
+       <= (score t)%:R - (score (refinement (2 * j) candidate))%:R :> rat)%R) ->
+  step_colouring_bound_statement.
+Proof.
+move=> bound; apply: step_bound_of_even_cells => N s N0.
+have N20 : 0 < 2 * N by rewrite muln_gt0.
+apply: step_bound_on_grid => // t.
+by apply: grid_bound_of_Q_bound_at => //; apply: bound.
+Qed.
