@@ -1,7 +1,8 @@
 (* The finite theorems and the assumptions they rest on, printed by the build. *)
 
 From Delta3 Require Import Statement FiniteCount FiniteBound FiniteRefine FiniteLipschitz FiniteUpper FiniteSwap.
-From Delta3 Require Import StepsSwap StepsBathtub StepsPairs StepsAssembly StepsGrid StepsSigns StepsMidCount StepsQuad StepsCellBathtub.
+From Delta3 Require Import StepsSwap StepsBathtub StepsPairs StepsAssembly StepsGrid StepsSigns StepsMidCount StepsQuad StepsCellBathtub StepsCombine.
+From Delta3 Require Import StepsField StepsFieldShapes StepsLinear.
 
 Print Assumptions count_score_bounds.
 Print Assumptions progressions_bound_of_step_colouring_bound.
@@ -24,3 +25,8 @@ Print Assumptions score_difference_field.
 Print Assumptions mid_count_eq.
 Print Assumptions quad_term_bound.
 Print Assumptions cell_bathtub.
+Print Assumptions field_block.
+Print Assumptions field_shapes.
+Print Assumptions linear_term_bound.
+Print Assumptions Q_bound_of_linear_bound.
+Print Assumptions step_bound_of_even_Q_bound.

@@ -111,7 +111,7 @@ Definition field_slope (v h : nat) : int :=
 Section Refined.
 
 Variable j : nat.
-Hypothesis j0 : (0 < j)%N.
+Variable j0 : (0 < j)%N.
 
 Local Notation k := (2 * j)%N.
 Local Notation ck := (refinement k candidate).

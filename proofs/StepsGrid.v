@@ -55,6 +55,21 @@ Qed.
 
 End Grid.
 
+(* On one grid: a colouring t that differs from c_k in at most half of the cells scores at
+   least c_k when score(t) - score(c_k) >= 2 k^2 Q(e). *)
+Lemma grid_bound_of_Q_bound_at k (t : 'I_(k * 548) -> bool) : 0 < k ->
+  ((2 * k ^ 2)%:R * Q (flip_fraction t)
+     <= (score t)%:R - (score (refinement k candidate))%:R :> rat)%R ->
+  2 * #|[pred i | t i != refinement k candidate i]| <= k * 548 ->
+  score (refinement k candidate) <= score t.
+Proof.
+move=> k0 h half.
+have Q0 := certificate_step (flip_fraction_admissible k0 half).
+rewrite -(ler_nat [numDomainType of rat]) -subr_ge0.
+apply: Order.POrderTheory.le_trans h.
+by apply: mulr_ge0; rewrite ?ler0n.
+Qed.
+
 Theorem grid_bound_of_Q_bound :
   (forall k (t : 'I_(k * 548) -> bool), 0 < k ->
      ((2 * k ^ 2)%:R * Q (flip_fraction t)
@@ -62,14 +77,7 @@ Theorem grid_bound_of_Q_bound :
   forall k (t : 'I_(k * 548) -> bool), 0 < k ->
     2 * #|[pred i | t i != refinement k candidate i]| <= k * 548 ->
     score (refinement k candidate) <= score t.
-Proof.
-move=> bound k t k0 half.
-have Q0 := certificate_step (flip_fraction_admissible k0 half).
-have h := bound k t k0.
-rewrite -(ler_nat [numDomainType of rat]) -subr_ge0.
-apply: Order.POrderTheory.le_trans h.
-by apply: mulr_ge0; rewrite ?ler0n.
-Qed.
+Proof. by move=> bound k t k0; apply: grid_bound_of_Q_bound_at => //; apply: bound. Qed.
 
 (* Hence the whole step bound rests on one inequality on the grids of 548 k cells:
    score(t) - score(c_k) >= 2 k^2 Q(e), which identity (4) and the bounds (5) and (6) give. *)

@@ -19,7 +19,7 @@ Local Open Scope ring_scope.
 Section Linear.
 
 Variables (j : nat) (t : 'I_((2 * j) * 548) -> bool).
-Hypothesis j0 : (0 < j)%N.
+Variable j0 : (0 < j)%N.
 
 Local Notation k := (2 * j)%N.
 Local Notation ck := (refinement k candidate).
