@@ -24,13 +24,13 @@ Record cert := Cert {
 
 Definition half : nat := 274.
 
-Definition bget (l : seq Z) (k : nat) : Z := nth 0%Z l k.
-Definition get2 (l : seq (seq Z)) (i j : nat) : Z := bget (nth [::] l i) j.
+Definition zget (l : seq Z) (k : nat) : Z := nth 0%Z l k.
+Definition get2 (l : seq (seq Z)) (i j : nat) : Z := zget (nth [::] l i) j.
 (* Entry (i, j) of the symmetric matrix stored as its lower triangle. *)
 Definition tri (l : seq (seq Z)) (i j : nat) : Z :=
   if j <= i then get2 l i j else get2 l j i.
 
-Definition sumB (l : seq Z) : Z := foldr Z.add 0%Z l.
+Definition zsum (l : seq Z) : Z := foldr Z.add 0%Z l.
 
 Fixpoint dot (l1 l2 : seq Z) : Z :=
   match l1, l2 with
@@ -103,8 +103,8 @@ Definition ranges_ok (c : cert) : bool :=
 
 (* Check 5: 274 eta_i + sum_k (U_ik + V_ik) <= field_base_i D. *)
 Definition budget_ok (c : cert) (i : nat) : bool :=
-  Z.leb (Z.add (Z.mul 274%Z (bget (c_eta c) i))
-                     (Z.add (sumB (nth [::] (c_U c) i)) (sumB (nth [::] (c_V c) i))))
+  Z.leb (Z.add (Z.mul 274%Z (zget (c_eta c) i))
+                     (Z.add (zsum (nth [::] (c_U c) i)) (zsum (nth [::] (c_V c) i))))
            (Z.mul (baseZ i) (c_D c)).
 
 (* The sector entries p_sym (sym = true) and p_anti. *)
@@ -116,7 +116,7 @@ Definition sector_entry (c : cert) (sym : bool) (qr : seq Z) (i j : nat) : Z :=
   let vs := Z.add (get2 (c_V c) i j) (get2 (c_V c) j i) in
   let n := pm (tri (c_NA c) i j) (tri (c_NB c) i j) in
   let base := Z.sub (Z.mul (c_D c) (pm q q')) (Z.mul 2%Z n) in
-  let etas := if sym then Z.mul 2%Z (Z.add (bget (c_eta c) i) (bget (c_eta c) j))
+  let etas := if sym then Z.mul 2%Z (Z.add (zget (c_eta c) i) (zget (c_eta c) j))
               else 0%Z in
   Z.add base (Z.add (pm us vs) etas).
 
@@ -131,8 +131,8 @@ Definition residual_row (c : cert) (sym : bool) (F : seq (seq Z)) (qr : seq Z) (
 
 (* The margin of row i: the diagonal entry less the absolute values of the others. *)
 Definition row_margin (r : seq Z) (i : nat) : Z :=
-  let d := bget r i in
-  Z.sub d (Z.sub (sumB [seq Z.abs x | x <- r]) (Z.abs d)).
+  let d := zget r i in
+  Z.sub d (Z.sub (zsum [seq Z.abs x | x <- r]) (Z.abs d)).
 
 Definition sector_ok (c : cert) (sym : bool) (F : seq (seq Z)) (m : Z) : bool :=
   all (fun i => Z.leb m (row_margin (residual_row c sym F (nth [::] quad_rows i) i) i))

@@ -62,50 +62,33 @@ rewrite -{1}(int_of_ZK a); move: (int_of_Z a) => x.
 lia.
 Qed.
 
-Definition toQ (x : Z) : rat := zq x.
+Lemma zq2 : zq 2 = 2. Proof. by []. Qed.
 
-Lemma toQ_add x y : toQ (Z.add x y) = toQ x + toQ y.
-Proof. exact: zqD. Qed.
-Lemma toQ_sub x y : toQ (Z.sub x y) = toQ x - toQ y.
-Proof. exact: zqB. Qed.
-Lemma toQ_mul x y : toQ (Z.mul x y) = toQ x * toQ y.
-Proof. exact: zqM. Qed.
-Lemma toQ_abs x : toQ (Z.abs x) = `|toQ x|.
-Proof. exact: zq_abs. Qed.
-Lemma toQ_zero : toQ 0%Z = 0.
-Proof. by []. Qed.
-Lemma toQ_one : toQ 1%Z = 1.
-Proof. by []. Qed.
-Lemma toQ_two : toQ 2%Z = 2.
-Proof. by []. Qed.
-Lemma toQ_le x y : Z.leb x y = (toQ x <= toQ y).
-Proof. by rewrite /toQ zq_le. Qed.
-
-Definition toQE := (toQ_add, toQ_sub, toQ_mul, toQ_abs, toQ_zero, toQ_one, toQ_two).
+Definition zqE := (zqD, zqB, zqM, zq_abs, zq0, zq1, zq2).
 
 (* ---- Folds over lists as sums. *)
 
-Lemma bget_nil k : bget [::] k = 0%Z.
-Proof. by rewrite /bget nth_nil. Qed.
+Lemma zget_nil k : zget [::] k = 0%Z.
+Proof. by rewrite /zget nth_nil. Qed.
 
-Lemma sumB_sum (l : seq Z) n : (size l <= n)%nat ->
-  toQ (sumB l) = \sum_(k < n) toQ (bget l k).
+Lemma zsum_sum (l : seq Z) n : (size l <= n)%nat ->
+  zq (zsum l) = \sum_(k < n) zq (zget l k).
 Proof.
 elim: l n => [|x l IH] n /=.
-  by move=> _; rewrite toQ_zero big1 // => k _; rewrite bget_nil toQ_zero.
+  by move=> _; rewrite zq0 big1 // => k _; rewrite zget_nil zq0.
 case: n => // n; rewrite ltnS => le.
-by rewrite toQ_add big_ord_recl (IH n le).
+by rewrite zqD big_ord_recl (IH n le).
 Qed.
 
 Lemma dot_sum (l1 l2 : seq Z) n : (size l1 <= n)%nat ->
-  toQ (dot l1 l2) = \sum_(k < n) toQ (bget l1 k) * toQ (bget l2 k).
+  zq (dot l1 l2) = \sum_(k < n) zq (zget l1 k) * zq (zget l2 k).
 Proof.
 elim: l1 l2 n => [|x l1 IH] l2 n /=.
-  by move=> _; rewrite toQ_zero big1 // => k _; rewrite bget_nil toQ_zero mul0r.
+  by move=> _; rewrite zq0 big1 // => k _; rewrite zget_nil zq0 mul0r.
 case: l2 => [|y l2].
-  by move=> _; rewrite toQ_zero big1 // => k _; rewrite bget_nil toQ_zero mulr0.
+  by move=> _; rewrite zq0 big1 // => k _; rewrite zget_nil zq0 mulr0.
 case: n => // n; rewrite ltnS => le.
-by rewrite toQ_add toQ_mul big_ord_recl (IH l2 n le).
+by rewrite zqD zqM big_ord_recl (IH l2 n le).
 Qed.
 
 (* ---- The candidate's data. *)
@@ -267,19 +250,19 @@ Qed.
 Lemma tri_sym l (i j : nat) : tri l i j = tri l j i.
 Proof. by rewrite /tri; case: (ltngtP i j) => // ->. Qed.
 
-Lemma bget_ge0 (l : seq Z) k : all is_ge0 l -> 0 <= toQ (bget l k).
+Lemma zget_ge0 (l : seq Z) k : all is_ge0 l -> 0 <= zq (zget l k).
 Proof.
-move=> /(all_nthP 0%Z) h; rewrite /bget.
-case: (ltnP k (size l)) => [lt | ge]; last by rewrite nth_default // toQ_zero.
-by rewrite -toQ_zero -toQ_le; apply: h.
+move=> /(all_nthP 0%Z) h; rewrite /zget.
+case: (ltnP k (size l)) => [lt | ge]; last by rewrite nth_default // zq0.
+by rewrite -zq0 zq_le; apply: h.
 Qed.
 
-Lemma get2_ge0 l i j : all (all is_ge0) l -> 0 <= toQ (get2 l i j).
+Lemma get2_ge0 l i j : all (all is_ge0) l -> 0 <= zq (get2 l i j).
 Proof.
 move=> /(all_nthP [::]) h; rewrite /get2.
-case: (ltnP i (size l)) => [lt | ge]; last by rewrite nth_default // bget_nil toQ_zero.
-exact/bget_ge0/h.
+case: (ltnP i (size l)) => [lt | ge]; last by rewrite nth_default // zget_nil zq0.
+exact/zget_ge0/h.
 Qed.
 
-Lemma tri_ge0 l i j : all (all is_ge0) l -> 0 <= toQ (tri l i j).
+Lemma tri_ge0 l i j : all (all is_ge0) l -> 0 <= zq (tri l i j).
 Proof. by rewrite /tri; case: ifP => _; apply: get2_ge0. Qed.

@@ -32,9 +32,9 @@ rewrite stability_tE; apply: divr_ge0; apply: Order.POrderTheory.ltW; apply: zq_
 Qed.
 
 (* stability_t is the margin over R^2 D = 10^27, in lowest terms. *)
-Lemma stability_t_le : stability_t <= toQ shipped_margin / toQ (c_R shipped) ^+ 2 / toQ (c_D shipped).
+Lemma stability_t_le : stability_t <= zq shipped_margin / zq (c_R shipped) ^+ 2 / zq (c_D shipped).
 Proof.
-rewrite stability_tE /toQ.
+rewrite stability_tE.
 apply: zq_frac_le; vm_compute; reflexivity.
 Qed.
 
