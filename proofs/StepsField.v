@@ -1,9 +1,11 @@
 (* The field of the refined candidate in closed form. On the grid of N = 548 k cells (k = 2 j
    even) the candidate's fine signs x are constant on blocks of k, so every window sum of x is
    affine inside a block: the prefix sum P(k w + r) = k P_X(w) + r X(w) for r <= k, P_X the
-   prefix sums of the candidate's own signs X. The midpoint sum M_x(u) of the field is a
-   difference of two sums of x over half-speed windows, affine in the fine position p inside a
-   candidate cell. *)
+   prefix sums of the candidate's own signs X. The field phi = -2 (K_x + M_x + 2 sum x) has
+   sum x = 0; the midpoint sum M_x(u) is a difference of two sums of x over half-speed
+   windows, affine in the fine position p inside a candidate cell; the midpoint weight K_x(u)
+   is a sum of windows of N fine cells ending near 2u, affine in p on each half of a candidate
+   cell. So on each half, x phi is k times an offset plus (2q + 1) times a slope (field_block). *)
 
 From mathcomp Require Import all_ssreflect all_algebra zify.
 From mathcomp Require Import ring.
