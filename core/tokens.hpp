@@ -163,14 +163,18 @@ inline bool T::short_numeral(bool minus_allowed, std::uint64_t& magnitude, bool&
     const Bits first_bit = starts_ & (0 - starts_), stop_bit = ends_ & (0 - ends_);
     const auto first = static_cast<unsigned>(std::countr_zero(starts_));
     const auto stop = static_cast<unsigned>(std::countr_zero(ends_));
-    const char lead = window_[first];
-    negative = minus_allowed && lead == '-';
-    const bool sign = negative || lead == '+';
     // Every byte of the token is a digit but a leading sign: then the token is ASCII, and it is
     // exactly the token the plain path splits off (it splits at every ASCII whitespace byte).
     const Bits not_digits = ~digits_ & (stop_bit - first_bit);
-    const unsigned digits = stop - first - (sign ? 1 : 0);
-    if (not_digits != (sign ? first_bit : 0) || digits == 0 || digits > short_digits_most) return leave_window();
+    unsigned digits = stop - first;
+    negative = false;
+    if (not_digits != 0) {  // only a sign may lead the digits
+        const char lead = window_[first];
+        negative = minus_allowed && lead == '-';
+        if (not_digits != first_bit || !(negative || lead == '+')) return leave_window();
+        --digits;
+    }
+    if (digits == 0 || digits > short_digits_most) return leave_window();
     starts_ ^= first_bit;
     ends_ ^= stop_bit;
     at_ = window_ + stop;

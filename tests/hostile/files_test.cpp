@@ -177,7 +177,7 @@ TEST(HostileFiles, TablesWithinAndBeyondTheMemoryAllowed) {
         EXPECT_EQ(result.standard_error, "") << c.file;
         EXPECT_EQ(result.exit_status, 0) << c.file;
     }
-    // L = 512 with every value 0: 264 KB of text, and its two 4 MiB tables do not fit in 13 MB.
+    // L = 512 with every value 0: 264 KB of text, and its two 4 MiB tables do not fit in 9 MB.
     std::string zeros = "AP_KETRANE_V1 L 512 denom 1 factor_scale 1 diag";
     for (int k = 0; k < 512; ++k) zeros += " 0";
     zeros += " triangles 0 factor";
@@ -185,7 +185,7 @@ TEST(HostileFiles, TablesWithinAndBeyondTheMemoryAllowed) {
     zeros += " claimed_multiplier_sum 0 claimed_q_bound 0 1 claimed_delta_bound 0 1\n";
     const std::string path = testing_support::write_temporary_file("zeros-512.txt", zeros);
     const auto result =
-        testing_support::run_program("/bin/sh", {"-c", "ulimit -v 13000 && exec \"$0\" \"$1\"", ketrane().path, path});
+        testing_support::run_program("/bin/sh", {"-c", "ulimit -v 9000 && exec \"$0\" \"$1\"", ketrane().path, path});
     EXPECT_EQ(result.standard_output, "");
     EXPECT_EQ(result.standard_error, "FAIL: out of memory\n");
     EXPECT_EQ(result.exit_status, 1);
