@@ -3,7 +3,7 @@
 namespace core {
 
 std::string message(std::string_view template_text, std::initializer_list<std::string_view> values) {
-    // Sized once: a value may be a token of hundreds of megabytes shown in full.
+    // Sized once, so that building a message allocates once.
     std::size_t size = template_text.size();
     for (const std::string_view value : values) size += value.size();
     std::string out;

@@ -12,8 +12,9 @@ std::optional<u128> parse_magnitude(std::string_view digits, u128 limit) {
     if (digits.empty()) return std::nullopt;
     const char* at = digits.data();
     const char* const end = at + digits.size();
-    // Up to 19 digits fit in 64 bits without any test (10^19 - 1 < 2^64), and both limits
-    // used here (2^64 - 1 and 2^127) are above 10^19 - 1, so such a value always fits.
+    // Up to 19 digits fit in 64 bits without any test (10^19 - 1 < 2^64), and every limit
+    // used here (2^64 - 1, 2^127 - 1 and 2^127) is above 10^19 - 1, so such a value always
+    // fits.
     std::uint64_t head = 0;
     const char* const head_end = digits.size() > 19 ? at + 19 : end;
     for (; at < head_end; ++at) {

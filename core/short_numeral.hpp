@@ -1,14 +1,14 @@
 // The value of a short run of ASCII digits, a word at a time.
 //
 // Nearly every token of a certificate is a decimal numeral of 1 to 18 digits (1 to 3 for an
-// index, 13 to 15 for a multiplier or a factor entry, a few more with leading zeros). The token
-// stream (tokens.hpp) finds such a run and checks that every byte of it is a digit; this file
-// converts it without a branch per digit: the bytes that end at the run's last byte are loaded
-// whole (sixteen into an SSE2 register, or eight per 64-bit word, and eight more for a run past
-// sixteen digits), the bytes before the run are masked to zero (leading zeros), and the digits
-// are folded pairwise into their value. Every x86-64 has SSE2; elsewhere the 64-bit words
-// serve. The plain conversion reads byte by byte (numeral.hpp); the tests compare all three on
-// every length with any bytes before the run.
+// index, up to 16 for a multiplier and 13 for a factor entry, a few more with leading zeros).
+// The token stream (tokens.hpp) finds such a run and checks that every byte of it is a digit;
+// this file converts it without a branch per digit: the bytes that end at the run's last byte
+// are loaded whole (sixteen into an SSE2 register, or eight per 64-bit word, and eight more for
+// a run past sixteen digits), the bytes before the run are masked to zero (leading zeros), and
+// the digits are folded pairwise into their value. Every x86-64 has SSE2; elsewhere the 64-bit
+// words serve. The plain conversion reads byte by byte (numeral.hpp); the tests compare all
+// three on every length with any bytes before the run.
 #pragma once
 
 #include <array>

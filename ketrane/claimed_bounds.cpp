@@ -20,7 +20,7 @@ constexpr cert_int prs08_numerator = 1675;
 constexpr cert_int prs08_denominator = 32768;
 
 constexpr auto largest_size_value = static_cast<cert_int>(largest_size);
-// 16·D·L² <= 16·10^9·2^18 ≈ 4.3·10^15: no product of the bound's parameters needs a check.
+// 16·D·L² <= 16·10^9·2^18 ≈ 4.2·10^15: no product of the bound's parameters needs a check.
 static_assert(16 * largest_parameter * largest_size_value * largest_size_value <= core::cert_int_max);
 
 }  // namespace
