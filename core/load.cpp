@@ -58,7 +58,7 @@ constexpr std::size_t smallest_mapped = std::size_t{1} << 20;
 //
 // Reading a large file costs less in the copy from the system's file cache than in the first
 // touch of each fresh page of the buffer, a trap into the kernel per 4 KiB page (1.3 to 2.7 µs
-// on the development virtual machine: 20 to 40 ms for a 60 MB file, against about 11 ms for
+// on the development virtual machine: 20 to 40 ms for a 60 MB file, against about 10 ms for
 // the copy and 7 to 12 ms on 2 MiB pages). A buffer of 1 MiB or more is therefore an
 // anonymous mapping of whole 2 MiB pages aligned to 2 MiB and offered for transparent huge
 // pages: where the kernel grants them, one trap fills 2 MiB (rounding up to whole pages adds
@@ -89,9 +89,9 @@ Buffer allocate(std::size_t capacity) {
 // of unknown size (a pipe) stays with malloc: glibc serves a block above its mmap threshold
 // (128 KiB, left at its default) as a mapping of its own, and its realloc moves such a block
 // with mremap, which copies no bytes and never holds the old and the new block at once. An
-// allocator that copies instead holds both for a moment: under twice limit + 1 bytes (the
-// last step joins a block of more than half of limit + 1 to one of limit + 1; from a pipe at
-// either program's limit, about 1.67 times).
+// allocator that copies instead holds both for a moment: under twice limit + 1 bytes (at
+// the last step the old block, of more than half of limit + 1, beside the new one of
+// limit + 1; from a pipe at either program's limit, about 1.67 times).
 // False, with `data` unchanged, when the memory cannot be obtained.
 bool grow(Buffer& data, std::size_t kept, std::size_t capacity) {
     if (data.get_deleter().mapped_length == 0) {
