@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/bench}
 runs=${2:-7}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDELTA3_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target ketrane dovalin bench_generate bench_read_floor bench_run >/dev/null
+cmake --build "$build" -j2 --target ketrane dovalin bench_generate bench_read_floor bench_split_floor bench_run >/dev/null
 data="$build/bench-data"
 # A passing L = 512 certificate, when the project ships one (possibly compressed), becomes the
 # full-path benchmark once it is filled up with records of multiplier 0.

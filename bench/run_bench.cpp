@@ -13,6 +13,11 @@
 // (|entries| <= 10^12, 128-bit accumulation, symmetry used: L³/6 multiply-adds), measured here
 // in this process, at L for ketrane's full path and twice at 274 for dovalin (two sectors).
 //
+// After the table, the reading-heavy files are timed once more beside the split floor
+// (bench_split_floor): the verifiers' own loading, then every token split off and converted as
+// a numeral with their masks and conversion, and nothing checked. It shows how much of the
+// reading floor a reader that handles one token at a time cannot avoid.
+//
 // Besides the table, DATADIR/results.csv gets one line per certificate for bench/plot.py.
 #include <sys/resource.h>
 #include <time.h>
@@ -173,6 +178,7 @@ int main(int argc, char** argv) {
     const int runs = argc >= 3 ? std::max(5, std::atoi(argv[2])) : 7;
     const std::string filter = argc == 4 ? argv[3] : "";
     const std::string ketrane = KETRANE_PATH, dovalin = DOVALIN_PATH, floor = READ_FLOOR_PATH;
+    const std::string split_floor = SPLIT_FLOOR_PATH;
 
     const std::string random_order_label = "full path L=512, random", sorted_order_label = "full path L=512, sorted";
     std::vector<Row> rows;
@@ -334,6 +340,25 @@ int main(int argc, char** argv) {
                     median(random_cpu) * 1e3, median(sorted_cpu) * 1e3, median(random_cpu) / median(sorted_cpu),
                     median(random_walls) * 1e3, median(sorted_walls) * 1e3, median(random_walls) / median(sorted_walls));
         if (order_ratio > 1.10) ++missed;
+    }
+    // The split floor beside the reading floor and ketrane, the three run alternately.
+    bool split_header = false;
+    for (const Row& row : rows) {
+        if (row.floor != Floor::reading || row.target == 0 || !fs::exists(row.path)) continue;
+        if (!split_header) {
+            std::printf("\nsplit floor = load as the verifiers do, split at ASCII whitespace, convert every token; no check,"
+                        " no record (%d runs, CPU least)\n", runs);
+            split_header = true;
+        }
+        std::vector<double> split_cpu, read_cpu, verifier_cpu;
+        for (int run = 0; run < runs; ++run) {
+            split_cpu.push_back(run_child(split_floor, row.path, false).cpu_seconds);
+            read_cpu.push_back(run_child(floor, row.path, false).cpu_seconds);
+            verifier_cpu.push_back(run_child(ketrane, row.path, false).cpu_seconds);
+        }
+        const double split = least(split_cpu), read = least(read_cpu), verifier = least(verifier_cpu);
+        std::printf("  %-28s split floor %6.1f ms = %.2f x reading floor %6.1f ms; ketrane %6.1f ms = %.2f x split floor\n",
+                    row.label.c_str(), split * 1e3, split / read, read * 1e3, verifier * 1e3, verifier / split);
     }
     std::printf("\nfloor = reading floor of the same file (read whole + count tokens)%s\n",
                 ", + arithmetic floor at L (ketrane full path), + 2 x floor at 274 (dovalin)");

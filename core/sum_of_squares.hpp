@@ -17,7 +17,9 @@
 // static_assert there); each program asserts that its reader's limits lie inside them. Every
 // entry is exact whatever the order of summation, so computing (a, b) once for both positions
 // changes no result, and the row test still meets every possible failure in the order the
-// row-by-row definition gives.
+// row-by-row definition gives. F·Fᵀ is computed a column at a time as the rows reach it: a
+// test that ends at row a has computed the columns 0..a only (a certificate that fails early
+// fails fast).
 #pragma once
 
 #include <cstdint>
@@ -39,16 +41,29 @@ static_assert(largest_factor_entry * largest_factor_entry * static_cast<cert_int
 static_assert(largest_parameter * largest_parameter <= cert_int_max);
 }  // namespace sos_limits
 
-// F·Fᵀ, kept as its lower triangle by rows: entry (a, b), b <= a, is element a(a+1)/2 + b.
-// Computed once on construction and never changed.
+// F·Fᵀ, kept as its lower triangle by columns: entry (b, a), b >= a, is element
+// a(2n − a + 1)/2 + (b − a), column a being the n − a entries (a, a) .. (n − 1, a). Nothing is
+// computed on construction; `add_column` computes the next column, 0 first. An entry, once
+// computed, never changes. `factor` must outlive the Gram.
 class Gram {
 public:
-    Gram(count n, const std::vector<std::int64_t>& factor);
+    Gram(count n, const std::vector<std::int64_t>& factor) : n_(n), factor_(factor.data()) {
+        entries_.reserve(n * (n + 1) / 2);
+    }
+    // Computes column `columns()` (below n).
+    void add_column();
+    // The columns computed so far.
+    count columns() const { return columns_; }
+    // Entry (a, b), once column min(a, b) has been computed.
     cert_int operator()(count a, count b) const {
-        return a >= b ? entries_[a * (a + 1) / 2 + b] : entries_[b * (b + 1) / 2 + a];
+        const count column = a < b ? a : b, row = a < b ? b : a;
+        return entries_[column * (2 * n_ - column + 1) / 2 + (row - column)];  // n <= 512: no wrap
     }
 
 private:
+    count n_;
+    const std::int64_t* factor_;
+    count columns_ = 0;
     std::vector<cert_int> entries_;
 };
 
@@ -60,10 +75,12 @@ struct Dominance {
 
 // `scaled_target(a, b)` returns R²·T[a][b], checked under the program's label.
 template <class ScaledTarget>
-Dominance residual_dominance(count n, ScaledTarget scaled_target, const Gram& gram, cert_int denom) {
+Dominance residual_dominance(count n, ScaledTarget scaled_target, Gram& gram, cert_int denom) {
     const cert_int two_denom = 2 * denom;  // <= 2·10^9 (sos_limits)
     Dominance result;
     for (count a = 0; a < n; ++a) {
+        // Row a reads (a, b) for b < a from the columns before a, and the rest from column a.
+        gram.add_column();
         cert_int diagonal = 0;
         cert_int radius = 0;
         for (count b = 0; b < n; ++b) {

@@ -36,7 +36,7 @@ static_assert(half <= core::sos_limits::largest_dimension &&
 cert_int check_psd(const std::vector<std::int64_t>& p, const FactorMatrix& factor, cert_int denom,
                    cert_int factor_scale) {
     const cert_int r2 = factor_scale * factor_scale;  // R² <= 10^18 (sos_limits)
-    const core::Gram gram(half, factor);
+    core::Gram gram(half, factor);
     const auto scaled_target = [&](count i, count j) { return core::mul(r2, p[i * half + j], "R2P"); };
     const core::Dominance dominance = core::residual_dominance(half, scaled_target, gram, denom);
     if (!dominance.holds) core::fail(core::message("PSD residual row {}", {core::decimal(dominance.failing_row)}));

@@ -15,7 +15,7 @@ static_assert(largest_size <= core::sos_limits::largest_dimension &&
 cert_int check_residual(count size, cert_int denom, cert_int factor_scale,
                         const std::vector<cert_int>& target, const std::vector<std::int64_t>& factor) {
     const cert_int r2 = factor_scale * factor_scale;  // R² <= 10^18 (sos_limits)
-    const core::Gram gram(size, factor);
+    core::Gram gram(size, factor);
     // R²·H can leave the 128-bit range: 10^18·largest_target_entry > 2^127.
     const auto scaled_target = [&](count a, count b) { return core::mul(r2, target[a * size + b], "R2H"); };
     const core::Dominance dominance = core::residual_dominance(size, scaled_target, gram, denom);

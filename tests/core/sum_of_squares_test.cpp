@@ -35,7 +35,7 @@ struct Input {
 
 // The fast test as a program uses it, with a label of its own for R²·T and a row message.
 cert_int fast(const Input& in) {
-    const core::Gram gram(in.n, in.factor);
+    core::Gram gram(in.n, in.factor);
     const auto scaled_target = [&](count a, count b) { return core::mul(in.r * in.r, in.t[a * in.n + b], "R2T"); };
     const core::Dominance dominance = core::residual_dominance(in.n, scaled_target, gram, in.d);
     if (!dominance.holds) core::fail(core::message("row {}", {core::decimal(dominance.failing_row)}));
