@@ -2,8 +2,10 @@
 // multipliers, round them to an exact certificate, check it with the verifier's own code and
 // write it only if every check passes.
 //
-// --iterations: the most solver iterations (default 16000; about 42 ms of CPU each, 680 s in all).
-// --gap: stop early once the certified upper bound on t is within G of the lower (default 1e-5).
+// --iterations: the most solver iterations (default 16000; about 48 ms of CPU each, 776 s in all,
+//               measured on the shared machine: tools/dovalin-prove/README.md).
+// --gap: stop early once the upper bound on t, evaluated in floating point and not proved, is
+//        within G of the lower (default 1e-5).
 // The run is deterministic: no randomness, no threads, no clock in any decision.
 //
 // Standard error: progress (iteration, lower and upper bound on t, gap, elapsed time) and the

@@ -1,6 +1,7 @@
 // ketrane-prove L OUTPUT: search for multipliers, round them to an exact box-SOS certificate,
-// check it with the verifier's own code and write it only if every check passes. Above L = 128
-// a cold search climbs a ladder of sizes (plan_stages in prove_arguments.hpp).
+// check it with the verifier's own code and write it only if every check passes. Above L = 128,
+// at an L that is a multiple of 4, a cold search climbs a ladder of sizes (plan_stages in
+// prove_arguments.hpp).
 //
 // Standard error: progress (one line per cutting round), the rounding's steps and the time.
 // Standard output: the verifier's PASS lines and the certified bound, exact and decimal; like

@@ -6,11 +6,13 @@
 //
 // L: even, 8 to 512 (below 8 there is no triangle worth a cut, above 512 the verifier refuses);
 //    below smallest_useful_size it is refused before the search, which could not beat PRS08.
-// --cuts: the cut budget, the most triangles in use at once (default 2·L²).
+// --cuts: the cut budget, the most triangles in use at once (default 2·L²; 4·L² in the final
+//         stage of a ladder).
 // --per-round: the most triangles one round adds (default max(200, budget/6)).
-// --rounds: cutting rounds, the last adding none (default 10; 5 in the final stage of a ladder).
+// --rounds: cutting rounds, the last adding none (default 10; 5 in the final stage of a ladder,
+//           8 at L = 512).
 // --iterations: quasi-Newton iterations per round, at most (default 150; 40 in the final stage
-//               of a ladder). See plan_stages.
+//               of a ladder, 60 at L = 512). See plan_stages.
 // --seed: the tie-break among equally violated triangles (default 1); a run is deterministic
 //         for a given seed.
 // --start: a certificate of size L or L/2 to start from (warm_start.hpp); the barrier weight
@@ -60,11 +62,13 @@ struct Stage {
 // still below) and 0.0512051 at L = 54.
 constexpr int smallest_useful_size = 54;
 
-// The stages of a run. A cold run above 128 climbs a ladder: a cold search at L/2^k <= 128
-// (10 rounds of 150 iterations), short stages at the sizes between (2 rounds of 5 iterations,
-// which only re-centre the refined multipliers and add the cuts the finer grid needs), and
-// the final stage at L. --cuts, --per-round, --rounds and --iterations set the final stage;
-// with --start there is one stage only.
+// The stages of a run. A cold run at an L above 128 that is a multiple of 4 climbs a ladder: a
+// cold search at the size reached by halving L while it is above 128 and a multiple of 4 (128
+// for L = 256 and 512, 130 for 260; 10 rounds of 150 iterations), short stages at the sizes
+// between (2 rounds of 5 iterations, which only re-centre the refined multipliers and add the
+// cuts the finer grid needs), and the final stage at L. --cuts, --per-round, --rounds and
+// --iterations set the final stage; with --start, or at an L of the form 4m + 2, there is one
+// stage only.
 std::vector<Stage> plan_stages(const ProveArguments& args);
 
 // Throws std::invalid_argument when `path` cannot be opened for writing; leaves no new file behind.
