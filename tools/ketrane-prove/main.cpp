@@ -3,7 +3,8 @@
 // at an L that is a multiple of 4, a cold search climbs a ladder of sizes (plan_stages in
 // prove_arguments.hpp).
 //
-// Standard error: progress (one line per cutting round), the rounding's steps and the time.
+// Standard error: progress (one line per cutting round, and one per 50 iterations within it),
+// the rounding's steps and the time.
 // Standard output: the verifier's PASS lines and the certified bound, exact and decimal; like
 // the file, a function of the command line alone. --help prints the usage there instead.
 // Exit status 0 on success, 1 when the rounding refuses or the verifier rejects (nothing is
