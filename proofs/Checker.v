@@ -1,7 +1,8 @@
 (* A checker of continuum certificates, written in Gallina: a boolean function that redoes
    the checks of the verifier (ranges, field distributions, quad's reflection, row budgets,
    sector residuals) in exact integer arithmetic. Every number is a binary integer (Z): the
-   candidate's small numbers are binary integers (Z). Its soundness is in CheckerSound.v. *)
+   candidate's small numbers are binary integers (Z). Its soundness is in CheckerSound.v and
+   CheckerSectors.v (check_sound). *)
 
 From mathcomp Require Import all_ssreflect all_algebra.
 From mathcomp Require Import ssrZ.
