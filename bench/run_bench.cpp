@@ -13,10 +13,10 @@
 // (|entries| <= 10^12, 128-bit accumulation, symmetry used: L³/6 multiply-adds), measured here
 // in this process, at L for ketrane's full path and twice at 274 for dovalin (two sectors).
 //
-// After the table, the reading-heavy files are timed once more beside the split floor
-// (bench_split_floor): the verifiers' own loading, then every token split off and converted as
-// a numeral with their masks and conversion, and nothing checked. It shows how much of the
-// reading floor a reader that handles one token at a time cannot avoid.
+// After the table, the reading-heavy L = 512 files (both layouts) are timed once more beside
+// the split floor (bench_split_floor): the verifiers' own loading, then every token split off
+// and converted as a numeral with their masks and conversion, and nothing checked. It shows how
+// much of the reading floor a reader that handles one token at a time cannot avoid.
 //
 // Besides the table, DATADIR/results.csv gets one line per certificate for bench/plot.py.
 #include <sys/resource.h>

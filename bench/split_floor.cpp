@@ -43,15 +43,16 @@ int main(int argc, char** argv) {
     bool in_token = false;
     char padded[3 * 64];
     for (std::size_t block = 0; block < size; block += 64) {
-        const char* bytes = begin + block;
-        const char* base = begin;  // where position 0 of the text lies for this block's reads
+        // This block's reads see text position p at origin + (p - from).
+        const char* origin = begin;
+        std::size_t from = 0;
         if (block < 64 || size - block < 64) {
             std::memset(padded, ' ', sizeof padded);
-            const std::size_t from = block < 64 ? 0 : block - 64;
+            from = block < 64 ? 0 : block - 64;
             std::memcpy(padded, begin + from, std::min<std::size_t>(size - from, 128));
-            bytes = padded + (block - from);
-            base = padded - from;
+            origin = padded;
         }
+        const char* const bytes = origin + (block - from);
         const core::ByteMasks masks = core::classify_block(bytes);
         std::uint64_t boundaries = masks.spaces ^ (masks.spaces << 1 | (in_token ? 0 : 1));
         // Each set bit is where a token starts (a byte after a space) or ends (a space after a byte).
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
                 const std::size_t length = at - token_start;
                 ++tokens;
                 if (length <= core::short_digits_most && at >= core::short_digits_reach) {
-                    sum += core::short_digits_value(base + at, static_cast<unsigned>(length));
+                    sum += core::short_digits_value(origin + (at - from), static_cast<unsigned>(length));
                 }
             }
             in_token = !in_token;

@@ -50,10 +50,8 @@ public:
     Gram(count n, const std::vector<std::int64_t>& factor) : n_(n), factor_(factor.data()) {
         entries_.reserve(n * (n + 1) / 2);
     }
-    // Computes column `columns()` (below n).
+    // Computes the next column; called at most n times.
     void add_column();
-    // The columns computed so far.
-    count columns() const { return columns_; }
     // Entry (a, b), once column min(a, b) has been computed.
     cert_int operator()(count a, count b) const {
         const count column = a < b ? a : b, row = a < b ? b : a;
@@ -63,7 +61,7 @@ public:
 private:
     count n_;
     const std::int64_t* factor_;
-    count columns_ = 0;
+    count columns_ = 0;  // computed so far
     std::vector<cert_int> entries_;
 };
 
