@@ -2,11 +2,12 @@
 //
 // Loads the file exactly as both verifiers do (core::load_certificate: one owned buffer, read
 // once, UTF-8 validated), then splits the text at ASCII whitespace with the verifiers' 64-byte
-// masks (classify_block) and converts every token of 1 to 19 bytes with their word-at-a-time
-// conversion (short_digits_value), as if it were all digits. Nothing is checked: no sign, no
-// digit test, no keyword, no record, no range, no table. A verifier that reads its numerals
-// this way can be no faster than this on the same file. Prints the token count and a sum of
-// the values (so that nothing can be optimised away).
+// masks (classify_block) and converts every token of 1 to 19 bytes (but those that end within
+// the first 24 bytes of the text) with their word-at-a-time conversion (short_digits_value), as
+// if it were all digits. Nothing is checked: no sign, no digit test, no keyword, no record, no
+// range, no table. A verifier that reads its numerals this way can be no faster than this on the
+// same file. Prints the token count and a sum of the values (so that nothing can be optimised
+// away).
 #include <algorithm>
 #include <bit>
 #include <cstdint>
