@@ -5,8 +5,8 @@
 // The figure is CPU time (user + system, from wait4), the least of the runs: on a shared machine
 // it does not count the time spent waiting for a processor, and the least run is the one least
 // disturbed by other jobs, so it is the most repeatable; the median CPU time and the median wall
-// time are shown beside it. Peak resident memory is the child's own ru_maxrss, largest over the runs.
-// FILTER keeps the rows whose name contains it.
+// time are shown beside it. Peak resident memory is the child's own ru_maxrss, largest over the
+// runs. FILTER keeps the rows whose name contains it.
 //
 // The floor of a row is the reading floor of the same file, plus the arithmetic floor where the
 // verifier must multiply: the exact Gram matrix of a full-range lower-triangular factor

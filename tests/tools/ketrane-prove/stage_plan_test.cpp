@@ -1,5 +1,6 @@
-// The stage plan: a cold run above L = 128 climbs a ladder of doublings from a cold search at
-// 128 or below; the options set its final stage; a start or a small L gives one stage.
+// The stage plan: a cold run at an L above 128 that is a multiple of 4 climbs a ladder of
+// doublings from a cold search at the size reached by halving L while it is above 128 and a
+// multiple of 4; the options set its final stage; a start or any other L gives one stage.
 #include "tools/ketrane-prove/prove_arguments.hpp"
 
 #include <gtest/gtest.h>
