@@ -3,7 +3,7 @@
 set -eu
 packages="cmake g++ make libgtest-dev libeigen3-dev python3 gzip groff-base tmux
   coq libcoq-mathcomp-ssreflect libcoq-mathcomp-fingroup libcoq-mathcomp-algebra
-  libcoq-mathcomp-algebra-tactics libcoq-mathcomp-zify"
+  libcoq-mathcomp-algebra-tactics libcoq-mathcomp-zify libcoq-mathcomp-analysis"
 missing=""
 for p in $packages; do dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"; done
 [ -z "$missing" ] && exit 0
