@@ -130,3 +130,24 @@ Proof. by rewrite score_split_pairs leq_addr. Qed.
 
 Lemma touching_le_good N (s : 'I_N -> bool) : touching s <= good s + N * changes s.
 Proof. by rewrite touching_split_pairs leq_add2l split_pairs_le. Qed.
+
+Lemma changes_le N (s : 'I_N -> bool) : changes s <= N.
+Proof.
+apply: (@leq_trans (\sum_(u < N) 1)); last by rewrite sum1_card card_ord.
+by apply: leq_sum => u _; apply: leq_b1.
+Qed.
+
+(* Within a block of the refinement the colour is constant; the last cell of block a and the
+   first of block a + 1 carry the colours of cells a and a + 1. *)
+Lemma changes_refinement k N (s : 'I_N -> bool) : 0 < k -> changes (refinement k s) = changes s.
+Proof.
+move=> k0; rewrite /changes.
+rewrite (sum_blocks k N (fun i => (i.+1 < k * N)
+  && (colour_at (refinement k s) i != colour_at (refinement k s) i.+1))).
+apply: eq_bigr => a _.
+case: k k0 => // k k0; rewrite big_ord_recr /= big1 ?add0n; last first.
+  move=> p _; have pk := ltn_ord p.
+  by rewrite !(colour_refine s k0) -addnS !div_block ?eqxx ?andbF //; lia.
+rewrite !(colour_refine s k0) -addnS -mulnSr mulKn // div_block //.
+by rewrite ltn_pmul2l // colour_at_ord.
+Qed.
