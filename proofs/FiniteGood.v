@@ -8,7 +8,7 @@
    least one midpoint cell has it too: otherwise its square holds no monochromatic pair. *)
 
 From mathcomp Require Import all_ssreflect zify.
-From Delta3 Require Import Statement FiniteCount FiniteRefine.
+From Delta3 Require Import Statement Value FiniteCount FiniteRefine FiniteLipschitz.
 
 Set Implicit Arguments.
 Unset Strict Implicit.
@@ -69,6 +69,8 @@ rewrite /touching_pair /good_pair /split_pair /=.
 by case: (s a == s b); case: (c _ == s a); case: (c _ == s a).
 Qed.
 
+(* Two midpoint cells of different colours are distinct, so a + b = 2 h + 1; as a, b < N,
+   the second midpoint cell h + 1 is a cell too. *)
 Lemma split_pair_change (a b : 'I_N) : split_pair a b <= odd_change (a + b).
 Proof.
 rewrite /split_pair /odd_change /change_at.
@@ -78,9 +80,6 @@ have := ltn_ord a; have := ltn_ord b; set h := (a + b)./2 => ha hb hd.
 have -> : h.+1 < N by lia.
 by case: (s a); case: (s b); case: (c h); case: (c h.+1).
 Qed.
-
-Lemma sum_widen (F : nat -> nat) m n : m <= n -> \sum_(i < m) F i <= \sum_(i < n) F i.
-Proof. by move=> /subnKC <-; rewrite big_split_ord /= leq_addr. Qed.
 
 Lemma sum_shift_le (F : nat -> nat) m n : \sum_(i < n) F (m + i) <= \sum_(i < m + n) F i.
 Proof. by rewrite big_split_ord /= leq_addl. Qed.
@@ -150,4 +149,14 @@ case: k k0 => // k k0; rewrite big_ord_recr /= big1 ?add0n; last first.
   by rewrite !(colour_refine s k0) -addnS !div_block ?eqxx ?andbF //; lia.
 rewrite !(colour_refine s k0) -addnS -mulnSr mulKn // div_block //.
 by rewrite ltn_pmul2l // colour_at_ord.
+Qed.
+
+(* The candidate changes colour between each two of its 12 runs. The sum is evaluated as a
+   fold over the list of cells. *)
+Lemma candidate_changes : changes candidate = 11.
+Proof.
+pose f v := ((v.+1 < 548) && (nth false candidate_cells v != nth false candidate_cells v.+1) : nat).
+rewrite /changes (eq_bigr (fun v : 'I_548 => f v)); last first.
+  by move=> v _; rewrite !colour_at_candidate.
+by rewrite (big_iota 0 addn 548 f); vm_compute.
 Qed.
