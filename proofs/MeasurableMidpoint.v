@@ -126,16 +126,22 @@ have -> : lambda D = mu D by exact: (@lebesgue_measure_unique R mu muE D mD).
 by rewrite /= /mscale /pushforward /= muleA -EFinM mulfV ?mul1e.
 Qed.
 
+Lemma measurable_midpoint_section (D : set R) (x : R) : measurable D ->
+  measurable [set y | in_unit_interval y /\ midpoint x y \in D].
+Proof.
+move=> mD; have -> : [set y | in_unit_interval y /\ midpoint x y \in D] =
+    [set y | in_unit_interval y] `&` midpoint x @^-1` D.
+  by apply/seteqP; split => y /= [a b]; split => //; [exact: set_mem | exact: mem_set].
+apply: measurableI; first exact: measurable_unit_interval.
+by rewrite -[X in measurable X]setTI; exact: measurable_midpointl.
+Qed.
+
 (* The y in [0, 1] whose midpoint with x falls in D: measure at most 2 lambda(D). *)
 Lemma midpoint_section (D : set R) (x : R) : measurable D ->
   (lambda [set y | in_unit_interval y /\ midpoint x y \in D] <= 2%:E * lambda D)%E.
 Proof.
 move=> mD; rewrite -(midpoint_preimage x mD); apply: le_measure; rewrite ?inE.
-- have -> : [set y | in_unit_interval y /\ midpoint x y \in D] =
-      [set y | in_unit_interval y] `&` midpoint x @^-1` D.
-    by apply/seteqP; split => y /= [a b]; split => //; [exact: set_mem | exact: mem_set].
-  apply: measurableI; first exact: measurable_unit_interval.
-  by rewrite -[X in measurable X]setTI; exact: measurable_midpointl.
+- exact: measurable_midpoint_section.
 - by rewrite -[X in measurable X]setTI; exact: measurable_midpointl.
 - by move=> y [_ /set_mem].
 Qed.
