@@ -1,0 +1,101 @@
+(* M is continuous in the colouring: changing the colour on a set of measure d changes
+   M by at most 4d. A pair monochromatic for S but not for A has one of its three points
+   x, y, (x+y)/2 where A and S differ; the pairs with x there, or y there, have plane
+   measure d each, and those with the midpoint there 2d, since for each x in [0, 1] the y
+   with (x+y)/2 in a set D have measure 2 lambda(D). *)
+
+From HB Require Import structures.
+From mathcomp Require Import all_ssreflect all_algebra.
+From mathcomp Require Import boolp classical_sets functions reals ereal signed topology normedtype.
+From mathcomp Require Import sequences esum measure lebesgue_measure lebesgue_integral.
+From Delta3 Require Import StatementMeasurable MeasurableBasics MeasurableMidpoint.
+
+Set Implicit Arguments.
+Unset Strict Implicit.
+Unset Printing Implicit Defensive.
+
+Import Order.TTheory GRing.Theory Num.Theory.
+Local Open Scope classical_set_scope.
+Local Open Scope ring_scope.
+
+Section Continuity.
+Variable R : realType.
+
+Let I := [set x : R | in_unit_interval x].
+
+Lemma lambda_unit_interval : lambda I = 1%E.
+Proof. by rewrite /I unit_interval_itv lambda_itv hlength_itv /= lte_fin ltr01 -EFinB subr0. Qed.
+
+Lemma midpoint_unit_interval (x y : R) :
+  in_unit_interval x -> in_unit_interval y -> in_unit_interval (midpoint x y).
+Proof.
+move=> /andP[x0 x1] /andP[y0 y1]; rewrite /in_unit_interval /midpoint.
+by rewrite divr_ge0 ?addr_ge0 //= ler_pdivr_mulr // mul1r (ler_add x1 y1).
+Qed.
+
+(* Off the difference, on [0, 1], A and S give the same colour. *)
+Lemma same_colour_off_difference (A S : set R) (z : R) :
+  in_unit_interval z -> ~ unit_difference A S z -> (z \in A) = (z \in S).
+Proof.
+move=> Iz nD; case: (boolP (z \in A)) => zA; case: (boolP (z \in S)) => zS //; exfalso; apply: nD.
+- by split => //; left; split; [exact: set_mem | rewrite -notin_set].
+- by split => //; right; split; [exact: set_mem | rewrite -notin_set].
+Qed.
+
+Lemma plane_le_union (X Y : set (R * R)) : measurable X -> measurable Y ->
+  (plane (X `|` Y) <= plane X + plane Y)%E.
+Proof.
+move=> mX mY; have mXY : measurable ((X `|` Y) `\` X) by apply: measurableD => //; exact: measurableU.
+rewrite -(setDUK (@subsetUl _ X Y)) measureU //; last by rewrite setDIK.
+by rewrite lee_add2l // le_measure ?inE // => p [[]].
+Qed.
+
+(* The pairs of [0, 1]^2 whose midpoint lies in D. *)
+Definition midpoint_in (D : set R) : set (R * R) :=
+  [set p | [/\ in_unit_interval p.1, in_unit_interval p.2 & midpoint p.1 p.2 \in D]].
+
+Lemma midpoint_in_measurable (D : set R) : measurable D -> measurable (midpoint_in D).
+Proof.
+move=> mD; have -> : midpoint_in D = (@fst R R @^-1` I) `&` (@snd R R @^-1` I)
+    `&` ((fun p : R * R => midpoint p.1 p.2) @^-1` D).
+  apply/seteqP; split => p /=; first by case=> a b /set_mem.
+  by case=> -[a b] /mem_set.
+have mI : measurable I := @measurable_unit_interval R.
+apply: measurableI; first apply: measurableI.
+- exact (@measurable_preimage R fst I (@measurable_fst R) mI).
+- exact (@measurable_preimage R snd I (@measurable_snd R) mI).
+- exact (@measurable_preimage R _ D (@measurable_midpoint R) mD).
+Qed.
+
+(* Fubini for the midpoint pairs: each slice x in [0, 1] has measure at most 2 lambda(D),
+   the other slices are empty, and [0, 1] has measure 1. *)
+Lemma plane_midpoint_in (D : set R) : measurable D ->
+  (plane (midpoint_in D) <= 2%:E * lambda D)%E.
+Proof.
+move=> mD; have mB := midpoint_in_measurable mD.
+have mI : measurable I := @measurable_unit_interval R.
+pose f x := lambda (xsection (midpoint_in D) x).
+have mf : measurable_fun setT f.
+  exact: (measurable_fun_xsection (@lambda_sigma_finite R) (mem_set mB)).
+have f0 x : (0 <= f x)%E by exact: measure_ge0.
+have fI x : I x -> (f x <= 2%:E * lambda D)%E.
+  move=> Ix; rewrite /f; apply: le_trans (midpoint_section x mD); apply: le_measure; rewrite ?inE.
+  - exact: measurable_xsection.
+  - exact: measurable_midpoint_section.
+  - by move=> y; rewrite /xsection /= inE => -[].
+change (plane (midpoint_in D)) with (\int[[the measure _ _ of @lambda R]]_x f x)%E.
+have -> : (\int[[the measure _ _ of @lambda R]]_x f x = \int[[the measure _ _ of @lambda R]]_(x in I) f x)%E.
+  rewrite [RHS]integral_mkcond; apply: eq_integral => x _; rewrite /patch; case: ifPn => // xI.
+  rewrite /f (_ : xsection _ x = set0) ?measure0 //; apply/seteqP; split => y //.
+  by rewrite /xsection /= inE => -[Ix _ _]; move/negP: xI; apply; exact: mem_set.
+have mfI : measurable_fun I f by exact: measurable_funS mf.
+have c0 : forall x, I x -> (0 <= cst (2%:E * lambda D) x)%E.
+  by move=> x _; rewrite mule_ge0 // lee_fin.
+have := @ge0_le_integral _ _ R [the measure _ _ of @lambda R] I mI f
+  (cst (2%:E * lambda D)%E) (fun x _ => f0 x) mfI c0 (measurable_fun_cst _) fI.
+move/le_trans; apply.
+have lI : [the measure _ _ of @lambda R] I = 1%E by exact: lambda_unit_interval.
+by rewrite integral_cst // lI mule1.
+Qed.
+
+End Continuity.
