@@ -98,4 +98,52 @@ have lI : [the measure _ _ of @lambda R] I = 1%E by exact: lambda_unit_interval.
 by rewrite integral_cst // lI mule1.
 Qed.
 
+(* A pair monochromatic for S but for which x, y and (x+y)/2 all avoid the difference of A
+   and S is monochromatic for A: the three points lie in [0, 1], where off the difference
+   A and S agree. *)
+Lemma monochromatic_cover (A S : set R) (D := unit_difference A S) :
+  monochromatic S `<=` ((monochromatic A `|` D `*` I) `|` I `*` D) `|` midpoint_in D.
+Proof.
+move=> p [Ix Iy e1 e2]; have Im := midpoint_unit_interval Ix Iy.
+have [Dx|nDx] := pselect (D p.1); first by left; left; right.
+have [Dy|nDy] := pselect (D p.2); first by left; right.
+have [Dm|nDm] := pselect (D (midpoint p.1 p.2)); first by right; split => //; exact: mem_set.
+left; left; left; split => //.
+- by rewrite (same_colour_off_difference Ix nDx) (same_colour_off_difference Im nDm).
+- by rewrite (same_colour_off_difference Im nDm) (same_colour_off_difference Iy nDy).
+Qed.
+
+Lemma M_continuity (A S : set R) : measurable A -> measurable S ->
+  (M S <= M A + 4%:E * lambda (unit_difference A S))%E.
+Proof.
+move=> mA mS; set D := unit_difference A S.
+have mI : measurable I := @measurable_unit_interval R.
+have mD : measurable D.
+  by apply: measurableI => //; apply: measurableU; exact: measurableD.
+have lD1 : (lambda D <= 1)%E.
+  by rewrite -lambda_unit_interval le_measure ?inE //; exact: subIsetr.
+have mmA := monochromatic_measurable mA.
+have mX1 : measurable (D `*` I) by exact: measurableM.
+have mX2 : measurable (I `*` D) by exact: measurableM.
+have mX3 := midpoint_in_measurable mD.
+have mU1 : measurable (monochromatic A `|` D `*` I) by exact: measurableU.
+have mU2 : measurable ((monochromatic A `|` D `*` I) `|` I `*` D) by exact: measurableU.
+have mU3 : measurable (((monochromatic A `|` D `*` I) `|` I `*` D) `|` midpoint_in D).
+  exact: measurableU.
+have e1 : plane (D `*` I) = lambda D by rewrite plane_rectangle // lambda_unit_interval mule1.
+have e2 : plane (I `*` D) = lambda D by rewrite plane_rectangle // lambda_unit_interval mul1e.
+rewrite !M_plane.
+have := @le_measure _ _ _ [the measure _ _ of @plane R] _ _ (mem_set (monochromatic_measurable mS)) (mem_set mU3) (@monochromatic_cover A S).
+move/le_trans; apply.
+apply: (le_trans (plane_le_union mU2 mX3)).
+apply: (le_trans (lee_add (plane_le_union mU1 mX2) (plane_midpoint_in mD))).
+apply: (le_trans (lee_add2r _ (lee_add2r _ (plane_le_union mmA mX1)))).
+rewrite e1 e2; move: (plane _) lD1 => p.
+have : (0 <= lambda D)%E by exact: measure_ge0.
+move: (lambda D) => l l0 l1.
+have lfin : l \is a fin_num by rewrite ge0_fin_numE // (le_lt_trans l1) // ltey.
+rewrite -(fineK lfin) -!addeA -!EFinM -!EFinD lee_add2l // lee_fin.
+by rewrite !mulr_natl -!mulrS.
+Qed.
+
 End Continuity.
