@@ -8,7 +8,7 @@ From HB Require Import structures.
 From mathcomp Require Import all_ssreflect all_algebra zify.
 From mathcomp Require Import boolp classical_sets reals ereal signed topology normedtype.
 From mathcomp Require Import sequences esum measure lebesgue_measure lebesgue_integral.
-From Delta3 Require Import Statement FiniteRefine FiniteGood.
+From Delta3 Require Import Statement FiniteCount FiniteRefine FiniteGood.
 From Delta3 Require Import StatementMeasurable MeasurableBasics MeasurableMonochromatic.
 
 Set Implicit Arguments.
@@ -75,9 +75,6 @@ move=> N0; have N0' : 0 < N%:R^-1 :> R by rewrite invr_gt0 ltr0n.
 rewrite cell_itv lambda_itv hlength_itv /= lte_fin ltr_pmul2r // ltr_nat ltnSn.
 by rewrite -EFinB -mulrBl mulrSr addrAC subrr add0r mul1r.
 Qed.
-
-Lemma colour_at_ord N (s : 'I_N -> bool) (u : 'I_N) : colour_at s u = s u.
-Proof. by rewrite /colour_at valK. Qed.
 
 (* A point of cell u has the colour of cell u (none beyond the last cell). *)
 Lemma in_step_set N (s : 'I_N -> bool) u x : (0 < N)%N -> cell N u x ->

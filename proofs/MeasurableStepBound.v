@@ -29,7 +29,6 @@ Variable R : realType.
 Let a : R := 117%:R / 548%:R.
 
 (* Both bounds are checked after multiplying by 548 K^2. *)
-
 Lemma approx_lower (g K c : nat) : (0 < K)%N ->
   (117 * K ^ 2 <= 548 * g + 548 * c * K)%N -> a - c%:R / K%:R <= g%:R / (K ^ 2)%:R.
 Proof.
@@ -90,13 +89,6 @@ Qed.
 
 End Approximation.
 
-(* The counting lemmas of the good and touching pairs, taken as section variables. *)
-Section StepBound.
-
-Variable score_le_good : forall N (s : 'I_N -> bool), (score s <= 2 * good s + N * changes s)%N.
-Variable changes_refinement :
-  forall k N (s : 'I_N -> bool), (0 < k)%N -> changes (refinement k s) = changes s.
-
 (* On the grid of K = (n+1) N cells: 117 K^2 <= 274 score <= 548 good + 274 K c. *)
 Lemma step_set_bound : step_colouring_bound_statement -> forall R N (s : 'I_N -> bool),
   (0 < N)%N -> ((117%:R / 548%:R)%:E <= M (@step_set R N s))%E.
@@ -111,11 +103,6 @@ have := bound _ (refinement n.+1 s) K0.
 have := score_le_good (refinement n.+1 s); rewrite changes_refinement //.
 nia.
 Qed.
-
-Variable good_le_score : forall N (s : 'I_N -> bool), (2 * good s <= score s)%N.
-Variable touching_le_good :
-  forall N (s : 'I_N -> bool), (touching s <= good s + N * changes s)%N.
-Variable candidate_changes : changes candidate = 11%N.
 
 (* The candidate's value as the density score/(2 * 548^2) = 117/548; the upper bound uses the
    value only in this form. *)
@@ -154,4 +141,3 @@ Proof.
 by move=> value; apply: candidate_set_upper_of_scaled; exact: candidate_scaled_value.
 Qed.
 
-End StepBound.
