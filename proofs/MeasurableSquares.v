@@ -9,7 +9,7 @@ From mathcomp Require Import all_ssreflect all_algebra zify.
 From mathcomp Require Import boolp classical_sets reals ereal signed topology normedtype.
 From mathcomp Require Import sequences esum measure lebesgue_measure lebesgue_integral.
 From Delta3 Require Import Statement FiniteCount FiniteRefine FiniteGood.
-From Delta3 Require Import StatementMeasurable MeasurableBasics MeasurableMonochromatic.
+From Delta3 Require Import StatementMeasurable MeasurableBasics MeasurableMidpoint.
 
 Set Implicit Arguments.
 Unset Strict Implicit.
