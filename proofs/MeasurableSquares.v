@@ -5,7 +5,7 @@
    with a coordinate equal to 1, so good/N^2 <= M <= touching/N^2. *)
 
 From HB Require Import structures.
-From mathcomp Require Import all_ssreflect all_algebra.
+From mathcomp Require Import all_ssreflect all_algebra zify.
 From mathcomp Require Import boolp classical_sets reals ereal signed topology normedtype.
 From mathcomp Require Import sequences esum measure lebesgue_measure lebesgue_integral.
 From Delta3 Require Import Statement FiniteRefine FiniteGood.
@@ -79,7 +79,7 @@ Qed.
 Lemma colour_at_ord N (s : 'I_N -> bool) (u : 'I_N) : colour_at s u = s u.
 Proof. by rewrite /colour_at valK. Qed.
 
-(* A point of cell u has the colour of cell u. *)
+(* A point of cell u has the colour of cell u (none beyond the last cell). *)
 Lemma in_step_set N (s : 'I_N -> bool) u x : (0 < N)%N -> cell N u x ->
   (x \in step_set s) = colour_at s u.
 Proof.
@@ -91,6 +91,7 @@ rewrite /colour_at; case: insubP => // v _ vu sv; apply/mem_set.
 by exists v; move: ux; rewrite /cell /= -vu => /andP[].
 Qed.
 
+(* A step set as a countable union of cells, whence measurable. *)
 Lemma step_set_cells N (s : 'I_N -> bool) :
   step_set s = \bigcup_n (if colour_at s n then cell N n else set0) :> set R.
 Proof.
@@ -106,9 +107,9 @@ rewrite step_set_cells; apply: bigcupT_measurable => n.
 by case: ifP => _; [exact: measurable_cell | exact: measurable0].
 Qed.
 
-
 (* Fine cell i of the grid of k N cells lies in coarse cell i / k. *)
-Lemma cell_refine N k i x : (0 < N)%N -> (0 < k)%N -> cell (k * N) i x -> cell N (i %/ k) x.
+Lemma cell_refine N k i x :
+  (0 < N)%N -> (0 < k)%N -> cell (k * N) i x -> cell N (i %/ k) x.
 Proof.
 move=> N0 k0; have kN0 : (0 < k * N)%N by rewrite muln_gt0 k0.
 have k0' : 0 < k%:R :> R by rewrite ltr0n.
@@ -133,4 +134,192 @@ rewrite (in_step_set _ kN0 ix) colour_at_ord /refinement.
 by rewrite (cell_inj N0 (cell_refine N0 k0 ix) ux) colour_at_ord.
 Qed.
 
+(* The midpoint of a point of cell a and a point of cell b lies in cell (a+b)/2 or
+   (a+b+1)/2, rounded down. *)
+Lemma midpoint_cell N a b x y : (0 < N)%N -> cell N a x -> cell N b y ->
+  cell N (a + b)./2 (midpoint x y) \/ cell N (a + b).+1./2 (midpoint x y).
+Proof.
+move=> N0 /(cellE _ _ N0)/andP[ax xa] /(cellE _ _ N0)/andP[yb yb'].
+have z2 : midpoint x y * N%:R * 2 = x * N%:R + y * N%:R.
+  by rewrite /midpoint mulrAC divfK ?pnatr_eq0 // mulrDl.
+have lo : (a + b)%:R <= midpoint x y * N%:R * 2 by rewrite z2 natrD ler_add.
+have hi : midpoint x y * N%:R * 2 < (a + b).+2%:R.
+  have -> : ((a + b).+2 = a.+1 + b.+1)%N by rewrite addnS addSn.
+  by rewrite z2 natrD ltr_add.
+have two : 0 < 2 :> R by [].
+have ab := odd_double_half (a + b); rewrite [(a + b).+1./2]/= uphalf_half.
+case: (ltP (midpoint x y * N%:R) (a + b)./2.+1%:R) => zh; [left | right];
+  apply/(cellE _ _ N0); apply/andP; split => //.
+- by rewrite -(ler_pmul2r two) (le_trans _ lo) // -natrM ler_nat; lia.
+- by rewrite (le_trans _ zh) // ler_nat; case: (odd _).
+- by rewrite -(ltr_pmul2r two) (lt_le_trans hi) // -natrM ler_nat; lia.
+Qed.
+
 End Cells.
+
+Section Squares.
+Variable R : realType.
+
+(* The plane measure of a finite union of pairwise disjoint measurable sets. *)
+Lemma plane_bigsetU (I : eqType) (r : seq I) (P : pred I) (F : I -> set (R * R)) :
+  uniq r -> (forall i, measurable (F i)) ->
+  {in r &, forall i j, i != j -> F i `&` F j = set0} ->
+  plane (\big[setU/set0]_(i <- r | P i) F i) = (\sum_(i <- r | P i) plane (F i))%E.
+Proof.
+elim: r => [|i r IH] /=; first by rewrite !big_nil measure0.
+case/andP => ir ur mF dF; rewrite !big_cons.
+have {}IH : plane (\big[setU/set0]_(j <- r | P j) F j) =
+             (\sum_(j <- r | P j) plane (F j))%E.
+  by apply: IH => // j k jr kr; apply: dF; rewrite inE ?jr ?kr orbT.
+case: (P i) => //; rewrite measureU //.
+- by congr (_ + _)%E; exact: IH.
+- exact: bigsetU_measurable.
+(* F i is disjoint from every F j with j in r, as i is not in r. *)
+rewrite big_seq_cond; elim/big_rec: _ => [|j X /andP[jr _] FX]; first by rewrite setI0.
+rewrite setIUr FX setU0 dF ?inE ?eqxx ?jr ?orbT //.
+by apply: contraNneq ir => ->.
+Qed.
+
+(* The pairs on the lines x = 1 and y = 1, a plane null set. *)
+Definition edge : set (R * R) := ([set 1] `*` setT) `|` (setT `*` [set 1]).
+
+Lemma measurable_edge : measurable edge.
+Proof. by apply: measurableU; apply: measurableM => //; exact: measurable_set1. Qed.
+
+Lemma plane_edge : plane edge = 0%E.
+Proof.
+have line0 : lambda [set 1 : R] = 0%E by exact: lebesgue_measure_set1.
+have h : plane ([set 1 : R] `*` [set: R]) = 0%E.
+  by rewrite plane_rectangle // line0 mul0e.
+have v : plane ([set: R] `*` [set 1 : R]) = 0%E.
+  by rewrite plane_rectangle // line0 mule0.
+have hv : plane (([set 1 : R] `*` [set: R]) `&` ([set: R] `*` [set 1 : R])) = 0%E.
+  apply: (subset_measure0 _ _ (@subIsetl _ _ _) h).
+  - by apply: measurableI; apply: measurableM.
+  - exact: measurableM.
+have hfin : (plane ([set 1%R : R] `*` [set: R]) < +oo)%E by rewrite h ltry.
+rewrite /edge measureUfinl //; try (by apply: measurableM); try exact: hfin.
+transitivity (0 + 0 - 0 : \bar R)%E; last by rewrite oppe0 !adde0.
+by congr (_ + _ - _)%E; [exact: h | exact: v | exact: hv].
+Qed.
+
+Variable N : nat.
+Variable N0 : (0 < N)%N.
+
+Definition square (p : 'I_N * 'I_N) : set (R * R) := cell N p.1 `*` cell N p.2.
+
+Lemma measurable_square p : measurable (square p).
+Proof. by apply: measurableM; exact: measurable_cell. Qed.
+
+Lemma plane_square p : plane (square p) = ((N ^ 2)%:R^-1)%:E.
+Proof.
+rewrite /square plane_rectangle; try exact: measurable_cell.
+transitivity ((N%:R^-1 : R)%:E * (N%:R^-1 : R)%:E)%E.
+  by congr (_ * _)%E; exact: lambda_cell.
+by rewrite -EFinM -invfM -expr2 -natrX.
+Qed.
+
+Lemma square_disjoint p q : p != q -> square p `&` square q = set0.
+Proof.
+move=> pq; apply/seteqP; split => // -[x y] [[/= xp yp] [/= xq yq]].
+move/negP: pq; apply; move: p q xp yp xq yq => [a b] [c d] /= xa yb xc yd.
+by rewrite (ord_inj (cell_inj N0 xa xc)) (ord_inj (cell_inj N0 yb yd)).
+Qed.
+
+(* The squares of the pairs in P cover a plane measure of #|P| / N^2. *)
+Lemma plane_squares (P : pred ('I_N * 'I_N)) :
+  plane (\big[setU/set0]_(p | P p) square p) = (#|P|%:R / (N ^ 2)%:R)%:E.
+Proof.
+rewrite plane_bigsetU ?index_enum_uniq //; last first.
+- by move=> p q _ _; exact: square_disjoint.
+- exact: measurable_square.
+under eq_bigr do rewrite plane_square.
+by rewrite sumEFin (eq_bigl (fun p => p \in P)) // sumr_const mulr_natl.
+Qed.
+
+(* good and touching count the pairs of cells they hold for. *)
+Lemma sum_pairs_card (f : 'I_N -> 'I_N -> bool) :
+  (\sum_(a < N) \sum_(b < N) f a b)%N = #|[pred p : 'I_N * 'I_N | f p.1 p.2]|.
+Proof.
+rewrite pair_bigA /= -sum1_card [RHS]big_mkcond /=.
+by apply: eq_bigr => p _; rewrite inE; case: (f _ _).
+Qed.
+
+Lemma in_bigsetU (I : eqType) (r : seq I) (P : pred I) (F : I -> set (R * R)) i z :
+  i \in r -> P i -> F i z -> (\big[setU/set0]_(j <- r | P j) F j) z.
+Proof.
+elim: r => [|j r IH] //; rewrite inE big_cons => /predU1P[<- Pi Fz | ir Pi Fz].
+  by rewrite Pi; left.
+by case: (P j); [right|]; exact: IH.
+Qed.
+
+Variable s : 'I_N -> bool.
+
+Let S := @step_set R N s.
+
+Lemma unit_cell (u : 'I_N) (x : R) : cell N u x -> in_unit_interval x.
+Proof. by move/(cell_unit (ltn_ord u))/andP => [x0 /ltW x1]; apply/andP. Qed.
+
+(* The square of a good pair lies in the monochromatic set. *)
+Lemma good_square p : good_pair s p.1 p.2 -> square p `<=` monochromatic S.
+Proof.
+case: p => a b /= /and3P[/eqP ab /eqP h1 /eqP h2] [x y] [/= xa yb].
+rewrite /monochromatic /S /= (in_step_set s N0 xa) (in_step_set s N0 yb) !colour_at_ord.
+split; try exact: unit_cell xa; try exact: unit_cell yb;
+  by case: (midpoint_cell N0 xa yb) => mc; rewrite (in_step_set s N0 mc) ?h1 ?h2.
+Qed.
+
+(* A monochromatic pair off the lines x = 1 and y = 1 lies in the square of a touching
+   pair. *)
+Lemma monochromatic_touching :
+  monochromatic S `<=` (\big[setU/set0]_(p | touching_pair s p.1 p.2) square p) `|` edge.
+Proof.
+move=> [x y] [/= /andP[x0 x1] /andP[y0 y1] exm emy].
+have [->|xn1] := eqVneq x 1; first by right; left.
+have [->|yn1] := eqVneq y 1; first by right; right.
+have [a xa] : exists a : 'I_N, cell N a x.
+  by apply: cell_of N0 _; rewrite x0 lt_neqAle xn1 x1.
+have [b yb] : exists b : 'I_N, cell N b y.
+  by apply: cell_of N0 _; rewrite y0 lt_neqAle yn1 y1.
+left; apply: (@in_bigsetU _ _ _ _ (a, b)); rewrite ?mem_index_enum //.
+move: exm emy; rewrite /S (in_step_set s N0 xa) (in_step_set s N0 yb) !colour_at_ord.
+rewrite /touching_pair /=.
+by case: (midpoint_cell N0 xa yb) => mc; rewrite (in_step_set s N0 mc) => -> <-;
+  rewrite !eqxx ?orbT.
+Qed.
+
+End Squares.
+
+(* The squares of the good pairs lie in the monochromatic set. *)
+Lemma M_step_good R N (s : 'I_N -> bool) : (0 < N)%N ->
+  (((good s)%:R / (N ^ 2)%:R)%:E <= M (@step_set R N s))%E.
+Proof.
+move=> N0; rewrite M_plane /good sum_pairs_card -(plane_squares R N0).
+apply: le_measure; rewrite ?inE.
+- by apply: bigsetU_measurable => p _; exact: measurable_square.
+- by apply: monochromatic_measurable; exact: step_set_measurable.
+elim/big_rec: _ => [|p X gp XS]; first exact: sub0set.
+by rewrite subUset; split => //; exact: good_square.
+Qed.
+
+(* The monochromatic set is the part inside the squares of the touching pairs plus a part of
+   the null edge. *)
+Lemma M_step_touching R N (s : 'I_N -> bool) : (0 < N)%N ->
+  (M (@step_set R N s) <= ((touching s)%:R / (N ^ 2)%:R)%:E)%E.
+Proof.
+move=> N0; rewrite M_plane.
+set mono := monochromatic _.
+set U := \big[setU/set0]_(p | touching_pair s p.1 p.2) @square R N p.
+have mm : measurable mono.
+  by apply: monochromatic_measurable; exact: step_set_measurable.
+have mU : measurable U by apply: bigsetU_measurable => p _; exact: measurable_square.
+have dI : plane mono = (plane (mono `\` U) + plane (mono `&` U))%E by exact: measureDI.
+have d0 : plane (mono `\` U) = 0%E.
+  apply: (subset_measure0 _ (@measurable_edge R) _ (@plane_edge R)).
+  - exact: measurableD.
+  - by move=> z [/(monochromatic_touching N0) [] // Uz]; apply.
+have pU : plane U = ((touching s)%:R / (N ^ 2)%:R)%:E.
+  by rewrite /U plane_squares // /touching sum_pairs_card.
+by rewrite dI d0 add0e -pU; exact: measureIr.
+Qed.
+

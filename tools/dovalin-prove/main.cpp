@@ -19,6 +19,7 @@
 #include <string>
 
 #include "dovalin/checker.hpp"
+#include "tools/common/fixed_cache_sizes.hpp"
 #include "tools/common/publish_certificate.hpp"
 #include "tools/dovalin-prove/rounding.hpp"
 #include "tools/dovalin-prove/saddle_solver.hpp"
@@ -89,6 +90,8 @@ Arguments parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any Eigen call: the output must not depend on the processor's cache sizes.
+    tools::fix_cache_sizes();
     Arguments args;
     try {
         args = parse(argc, argv);

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <vector>
 
+#include "tools/common/correctly_rounded.hpp"
+
 namespace dovalin_prove {
 
 namespace {
@@ -171,7 +173,7 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
         // balance down without end, leaving x with huge steps and no progress in the lower
         // bound; it is kept within a factor 2 below and 5 above its start.
         if (moved_x > 1e-10 && moved_y > 1e-10)
-            balance = std::clamp(std::exp(0.5 * std::log(moved_y / moved_x) + 0.5 * std::log(balance)),
+            balance = std::clamp(tools::cr_exp(0.5 * tools::cr_log(moved_y / moved_x) + 0.5 * tools::cr_log(balance)),
                                  0.5 * options.initial_balance, 5.0 * options.initial_balance);
         x_restart = x_mean = x;
         y_restart = y_mean = y;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ketrane/checker.hpp"
+#include "tools/common/fixed_cache_sizes.hpp"
 #include "tools/common/publish_certificate.hpp"
 #include "tools/ketrane-prove/exact_certificate.hpp"
 #include "tools/ketrane-prove/multiplier_search.hpp"
@@ -25,6 +26,8 @@
 using namespace ketrane_prove;
 
 int main(int argc, char** argv) {
+    // Before any Eigen call: the output must not depend on the processor's cache sizes.
+    tools::fix_cache_sizes();
     ProveArguments args;
     Multipliers warm;
     try {

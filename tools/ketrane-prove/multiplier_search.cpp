@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "tools/common/correctly_rounded.hpp"
 #include "tools/ketrane-prove/triangle_cuts.hpp"
 
 namespace ketrane_prove {
@@ -168,7 +169,7 @@ Multipliers search_multipliers(const SearchSettings& settings) {
         // Geometric descent of t from the first to the final barrier over the first half of the rounds.
         const double fraction = std::min(1.0, static_cast<double>(round - 1) / ramp);
         const double barrier =
-            settings.first_barrier * std::pow(settings.final_barrier / settings.first_barrier, fraction);
+            settings.first_barrier * tools::cr_pow(settings.final_barrier / settings.first_barrier, fraction);
 
         InnerSolution here = solve_diagonal(pattern, triangles, mu, barrier, y);
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "ketrane/target_matrix.hpp"
+#include "tools/common/correctly_rounded.hpp"
 
 namespace ketrane_prove {
 
@@ -92,9 +93,12 @@ InnerSolution solve_diagonal(const Eigen::MatrixXd& pattern, const std::vector<T
 
     const double mu_sum = mu.sum();
     const auto objective = [&](const Eigen::LLT<Eigen::MatrixXd>& factor, const Eigen::VectorXd& at) {
+        // The value decides which steps the ascent accepts: its logarithms are correctly
+        // rounded, so that it is the same number on every processor.
         double log_det = 0;
-        for (Eigen::Index k = 0; k < n; ++k) log_det += 2.0 * std::log(factor.matrixLLT()(k, k));
-        return -at.sum() - mu_sum + barrier * (log_det + at.array().log().sum());
+        for (Eigen::Index k = 0; k < n; ++k) log_det += 2.0 * tools::cr_log(factor.matrixLLT()(k, k));
+        const Eigen::VectorXd log_y = at.unaryExpr([](double v) { return tools::cr_log(v); });
+        return -at.sum() - mu_sum + barrier * (log_det + log_y.sum());
     };
     double value = objective(llt, y);
     InnerSolution out;
