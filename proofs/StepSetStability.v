@@ -4,8 +4,8 @@
      t (kN)^2 d^2 <= 274 score - 117 (kN)^2,
    and score <= 2 good + kN changes <= 2 (kN)^2 M + kN N. Dividing by (kN)^2,
      t d^2 <= 548 M + 274 / k - 117,
-   and letting k grow gives M >= 117/548 + (t/548) d^2. The finite bound and the bound of M
-   by the good pairs of cells are taken as arguments. *)
+   and letting k grow gives M >= 117/548 + (t/548) d^2. The finite bound is taken as an
+   argument. *)
 
 From HB Require Import structures.
 From mathcomp Require Import all_ssreflect all_algebra ring.
@@ -28,11 +28,6 @@ Definition finite_stability_statement : Prop :=
   forall (N : nat) (s : 'I_N -> bool), (0 < N)%N ->
     stability_t * (N ^ 2)%N%:R * grid_distance s ^+ 2
       <= (274 * score s)%N%:R - (117 * N ^ 2)%N%:R.
-
-(* Each good pair of cells contributes its square, of measure 1/N^2, to M. *)
-Definition good_bound_statement : Prop :=
-  forall (R : realType) N (s : 'I_N -> bool), (0 < N)%N ->
-    (((good s)%:R / (N ^ 2)%N%:R)%:E <= M (@step_set R N s))%E.
 
 (* The finite bound seen in R. *)
 Lemma ratr_stability (R : realType) (t g : rat) (L sc : nat) :
@@ -58,10 +53,9 @@ have -> : e * 548%:R * k%:R = 548%:R * (k%:R * e) by ring.
 by apply: le_trans (ler_wpmul2l (ler0n _ _) ke); rewrite mulr1 ler_nat.
 Qed.
 
-Theorem step_set_stability_of : finite_stability_statement -> good_bound_statement ->
-  step_set_stability_statement.
+Theorem step_set_stability_of : finite_stability_statement -> step_set_stability_statement.
 Proof.
-move=> fin good_bound R N s N0.
+move=> fin R N s N0.
 (* The constant stays a variable: unifying against its literal would evaluate it. *)
 rewrite /finite_stability_statement in fin; move: stability_t fin => tq fin.
 have mC : measurable (@candidate_set R) by exact: step_set_measurable.
@@ -75,7 +69,7 @@ pose s' := refinement k s.
 have same : @step_set R _ s' = step_set s by exact: step_set_refinement.
 have dd : ratr (grid_distance s') = ratr (grid_distance s) :> R.
   by rewrite -!candidate_distance_step // same.
-have hg := good_bound R _ s' L0; rewrite same E lee_fin in hg.
+have hg := M_step_good R s' L0; rewrite same E lee_fin in hg.
 have hf := ratr_stability R (fin _ s' L0); rewrite dd in hf.
 have hc : (score s' <= 2 * good s' + (k * N) * N)%N.
   by rewrite (leq_trans (score_le_good s')) // leq_add2l leq_mul2l changes_refinement ?changes_le ?orbT.
