@@ -13,7 +13,8 @@ From mathcomp Require Import boolp classical_sets reals ereal signed topology no
 From mathcomp Require Import sequences esum measure lebesgue_measure lebesgue_integral.
 From Delta3 Require Import Statement FiniteRefine FiniteGood.
 From Delta3 Require Import StatementMeasurable MeasurableBasics MeasurableSquares.
-From Delta3 Require Import UnitDifference StepDistance MeasurableStability.
+From Delta3 Require Import MeasurableBound UnitDifference StepDistance MeasurableUnique.
+From Delta3 Require Import MeasurableStability.
 
 Set Implicit Arguments.
 Unset Strict Implicit.
@@ -89,3 +90,12 @@ rewrite -subr_ge0.
 set rhs := (_ - _); have -> : rhs = 548%:R * (m * (k%:R * N%:R) ^+ 2 - g%:R) by rewrite /rhs; field.
 by rewrite mulr_ge0 ?ler0n // subr_ge0.
 Qed.
+
+(* The two measurable theorems, from the approximation by step sets and the finite bound. *)
+Theorem measurable_stability_of_finite : step_approximation_statement ->
+  finite_stability_statement -> measurable_stability_statement.
+Proof. by move=> approximation fin; exact: measurable_stability_of (step_set_stability_of fin). Qed.
+
+Theorem minimiser_unique_of_finite : step_approximation_statement ->
+  finite_stability_statement -> minimiser_unique_statement.
+Proof. by move=> approximation fin; exact/minimiser_unique_of/measurable_stability_of_finite. Qed.
