@@ -1,6 +1,6 @@
 (* Stability of step sets from stability of step colourings. For s with N cells refined into
-   k N cells (same step set, same distance to the candidate, same N' = changes <= N colour
-   changes), the finite bound reads
+   k N cells (the same step set, so the same distance d to the candidate, and the same number
+   of colour changes, at most N), the finite bound reads
      t (kN)^2 d^2 <= 274 score - 117 (kN)^2,
    and score <= 2 good + kN changes <= 2 (kN)^2 M + kN N. Dividing by (kN)^2,
      t d^2 <= 548 M + 274 / k - 117,
