@@ -6,7 +6,7 @@ From HB Require Import structures.
 From mathcomp Require Import all_ssreflect all_algebra.
 From mathcomp Require Import boolp classical_sets reals ereal signed topology normedtype.
 From mathcomp Require Import sequences esum measure lebesgue_measure lebesgue_integral.
-From Delta3 Require Import Statement StatementMeasurable MeasurableBasics MeasurableSquares.
+From Delta3 Require Import Statement FiniteCount StatementMeasurable MeasurableBasics MeasurableSquares.
 From Delta3 Require Import UnitDifference StepDifference.
 
 Set Implicit Arguments.
