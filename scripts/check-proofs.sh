@@ -7,7 +7,11 @@
 #   Axiom, Parameter, Hypothesis, Conjecture and their plurals);
 # - each main theorem has the type of its statement in Statement.v
 #   (`Check (name : name_statement).` beside its `Print Assumptions` in Assumptions.v);
-# - each main theorem is closed under the global context.
+# - each main theorem about {0, ..., n-1} and step colourings (Assumptions.v) is closed under
+#   the global context, and each one about measurable colourings (AssumptionsMeasurable.v)
+#   rests on nothing but the three classical axioms of mathcomp's boolp:
+#   propositional_extensionality, functional_extensionality_dep and
+#   constructive_indefinite_description.
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root/proofs"
@@ -43,4 +47,21 @@ closed="$(printf '%s\n' "$out" | grep -c '^Closed under the global context$' || 
 [ "$closed" = "$expected" ] ||
   fail "only $closed of the $expected main theorems are closed under the global context"
 
-echo "check-proofs: every main theorem has its statement's type and is closed under the global context"
+# AssumptionsMeasurable.v checks every type first, so everything from the first assumption
+# list on is the output of its `Print Assumptions` commands: one header per theorem
+# ("Axioms:" or "Closed under the global context"), then one line per axiom, whose type may
+# continue on indented lines.
+checked_names AssumptionsMeasurable.v
+out="$(run_coq AssumptionsMeasurable.v)"
+printf '%s\n' "$out"
+lists="$(printf '%s\n' "$out" | sed -n '/^\(Axioms:\|Closed under the global context\)$/,$p')"
+expected="$(grep -c '^Print Assumptions' AssumptionsMeasurable.v)"
+headers="$(printf '%s\n' "$lists" | grep -cE '^(Axioms:|Closed under the global context)$' || true)"
+[ "$headers" = "$expected" ] ||
+  fail "AssumptionsMeasurable.v printed $headers assumption lists for $expected theorems"
+allowed='^(Axioms:|Closed under the global context|(mathcomp\.classical\.)?(boolp\.)?(propositional_extensionality|functional_extensionality_dep|constructive_indefinite_description)( :.*)?)$'
+others="$(printf '%s\n' "$lists" | grep -v '^[[:space:]]' | grep -vE "$allowed" || true)"
+[ -z "$others" ] || fail "a measurable theorem assumes more than boolp's three axioms:
+$others"
+
+echo "check-proofs: every main theorem has its statement's type; the finite ones are closed under the global context, the measurable ones assume at most boolp's three axioms"
