@@ -8,8 +8,9 @@
 # --quick remakes only the certificates whose command takes under a minute; the others are
 # listed as skipped. Exit status 0 when every remade file is the same, 1 when one differs or
 # its command fails, 2 for a bad argument. The provers' output depends on the command line
-# alone, so a release build of the same sources on a machine of the same kind remakes the
-# same bytes.
+# alone, on any x86-64 processor: a release build of the same sources with the same compiler,
+# Eigen and MPFR (those scripts/install-deps.sh installs) remakes the same bytes
+# (scripts/cross-processor-check.sh shows it across processor models).
 set -eu
 cd "$(dirname "$0")/.."
 

@@ -1,11 +1,12 @@
-// dovalin-prove [--iterations N] [--gap G] OUTPUT (or --help): solve for the continuum certificate's
-// multipliers, round them to an exact certificate, check it with the verifier's own code and
-// write it only if every check passes.
+// dovalin-prove [--iterations N] [--gap G] [--start CERT] OUTPUT (or --help): solve for the
+// continuum certificate's multipliers, round them to an exact certificate, check it with the
+// verifier's own code and write it only if every check passes.
 //
 // --iterations: the most solver iterations (default 16000; about 48 ms of CPU each, 776 s in all,
 //               measured on the shared machine: tools/dovalin-prove/README.md).
 // --gap: stop early once the upper bound on t, evaluated in floating point and not proved, is
 //        within G of the lower (default 1e-5).
+// --start: a continuum certificate whose multipliers the solver starts from (default: zero).
 // The run is deterministic: no randomness, no threads, no clock in any decision.
 //
 // Standard error: progress (iteration, lower and upper bound on t, gap, elapsed time) and the
@@ -23,15 +24,16 @@
 #include "tools/common/publish_certificate.hpp"
 #include "tools/dovalin-prove/rounding.hpp"
 #include "tools/dovalin-prove/saddle_solver.hpp"
+#include "tools/dovalin-prove/warm_start.hpp"
 
 using namespace dovalin_prove;
 
 namespace {
 
-constexpr const char* usage = "usage: dovalin-prove [--iterations N] [--gap G] OUTPUT";
+constexpr const char* usage = "usage: dovalin-prove [--iterations N] [--gap G] [--start CERT] OUTPUT";
 
 constexpr const char* help =
-    "usage: dovalin-prove [--iterations N] [--gap G] OUTPUT\n"
+    "usage: dovalin-prove [--iterations N] [--gap G] [--start CERT] OUTPUT\n"
     "\n"
     "Solves for the continuum certificate's multipliers, rounds them to an exact certificate,\n"
     "checks it with the verifier's own code and writes it to OUTPUT only if every check passes.\n"
@@ -42,6 +44,8 @@ constexpr const char* help =
     "  --iterations N    the most solver iterations, 1 to 1000000 (default 16000)\n"
     "  --gap G           stop once the upper bound on t (evaluated in floating point) is\n"
     "                    within G of the lower (default 1e-5)\n"
+    "  --start CERT      a continuum certificate whose multipliers the solver starts\n"
+    "                    from (default: zero)\n"
     "  --help            this text\n"
     "\n"
     "Exit status: 0 certificate written, 1 rounding refused or verifier rejected (OUTPUT left\n"
@@ -49,6 +53,7 @@ constexpr const char* help =
 
 struct Arguments {
     SolverOptions solver;
+    std::string start;  // empty: from zero
     std::string output;
     bool help = false;
 };
@@ -61,7 +66,10 @@ Arguments parse(int argc, char** argv) {
             args.help = true;
             return args;
         }
-        if (a == "--iterations" || a == "--gap") {
+        if (a == "--start") {
+            if (n + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+            args.start = argv[++n];
+        } else if (a == "--iterations" || a == "--gap") {
             if (n + 1 >= argc) throw std::invalid_argument(a + " needs a value");
             const std::string value = argv[++n];
             char* end = nullptr;
@@ -93,11 +101,16 @@ int main(int argc, char** argv) {
     // Before any Eigen call: the output must not depend on the processor's cache sizes.
     tools::fix_cache_sizes();
     Arguments args;
+    Multipliers warm;
     try {
         args = parse(argc, argv);
         if (args.help) {
             std::fputs(help, stdout);
             return 0;
+        }
+        if (!args.start.empty()) {
+            warm = read_start(args.start);
+            args.solver.start = &warm;
         }
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "dovalin-prove: error: %s\n%s\n", e.what(), usage);

@@ -105,7 +105,8 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
     const double step = 0.95 / std::sqrt(24.0);
     double balance = options.initial_balance;  // sigma / tau
 
-    Multipliers x = Multipliers::zero();
+    Multipliers x = options.start != nullptr ? *options.start : Multipliers::zero();
+    project_feasible(problem, eta_weight, x);  // a start read from a file is feasible up to rounding
     Dual y{MatrixXd::Identity(half, half) / (2.0 * half), MatrixXd::Identity(half, half) / (2.0 * half)};
     Multipliers x_mean = x, x_restart = x;
     Dual y_mean = y, y_restart = y;

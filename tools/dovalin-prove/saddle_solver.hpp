@@ -29,6 +29,7 @@ struct SolverOptions {
     double initial_balance = 0.002;  // sigma / tau at the start: the size of Y's moves against x's
     int restart_period = 500;        // restart at the latest after this many iterations
     std::FILE* progress = stderr;  // nullptr: silent
+    const Multipliers* start = nullptr;  // multipliers to start from (warm_start.hpp), or zero
 };
 
 struct SolverResult {

@@ -14,7 +14,8 @@ bool exists(const std::string& path) { return std::ifstream(path).good(); }
 
 TEST(Prover, RejectsBadArguments) {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"--iterations", "0", "out.txt"}, {"--gap", "-1", "out.txt"}, {"--speed", "out.txt"}, {"a.txt", "b.txt"}};
+        {}, {"--iterations", "0", "out.txt"}, {"--gap", "-1", "out.txt"}, {"--speed", "out.txt"}, {"a.txt", "b.txt"},
+        {"--start", "/nonexistent/start.txt", "out.txt"}};
     for (const auto& arguments : cases) {
         const auto result = run_program(DOVALIN_PROVE_PATH, arguments);
         EXPECT_EQ(result.exit_status, 2);
@@ -28,7 +29,7 @@ TEST(Prover, HelpGoesToStandardOutput) {
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.standard_error, "");
     EXPECT_EQ(result.standard_output.rfind("usage: dovalin-prove ", 0), 0U) << result.standard_output;
-    for (const char* option : {"--iterations", "--gap", "--help"})
+    for (const char* option : {"--iterations", "--gap", "--start", "--help"})
         EXPECT_NE(result.standard_output.find(option), std::string::npos) << option;
 }
 
@@ -42,6 +43,15 @@ TEST(Prover, WritesNothingWhenTheRoundingRefuses) {
     EXPECT_EQ(result.standard_output, "");
     EXPECT_FALSE(exists(output));
     EXPECT_FALSE(exists(output + ".partial"));
+}
+
+TEST(Prover, StartsFromACertificate) {
+    // The shipped candidate's multipliers pass as they stand, so one iteration from them is enough.
+    const std::string output = testing_support::write_temporary_file("started.txt", "") + ".new";
+    const auto result = run_program(DOVALIN_PROVE_PATH, {"--start", SHIPPED_DIR "/candidate.txt", "--iterations", "1", output});
+    EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+    EXPECT_NE(result.standard_output.find("t = 0.443510 reached"), std::string::npos) << result.standard_output;
+    EXPECT_EQ(run_program(DOVALIN_PATH, {output}).exit_status, 0);
 }
 
 TEST(Prover, ShippedCertificatePassesTheVerifier) {

@@ -4,11 +4,10 @@
 
 #include <fstream>
 
-#include "core/load.hpp"
-#include "dovalin/program_texts.hpp"
 #include "tests/support/run_program.hpp"
 #include "dovalin/checker.hpp"
 #include "tools/dovalin-prove/rounding.hpp"
+#include "tools/dovalin-prove/warm_start.hpp"
 
 namespace dovalin_prove {
 namespace {
@@ -20,24 +19,7 @@ const SectorProblem& problem() {
 
 // The multipliers of the shipped candidate certificate, in real numbers.
 const Multipliers& shipped_multipliers() {
-    static const Multipliers m = [] {
-        const core::CertificateText text = core::load_certificate(SHIPPED_CANDIDATE, dovalin::texts.size_limit);
-        core::T tokens(text.view());
-        const dovalin::ContinuumCertificate cert = dovalin::read_continuum(tokens);
-        const double d = static_cast<double>(cert.denom);
-        Multipliers out = Multipliers::zero();
-        for (Eigen::Index i = 0; i < half; ++i) {
-            out.eta(i) = static_cast<double>(cert.eta[static_cast<std::size_t>(i)]) / d;
-            for (Eigen::Index j = 0; j < half; ++j) {
-                const auto k = static_cast<std::size_t>(i * half + j);
-                out.u(i, j) = static_cast<double>(cert.U[k]) / d;
-                out.v(i, j) = static_cast<double>(cert.V[k]) / d;
-                out.na(i, j) = static_cast<double>(cert.NA[k]) / d;
-                out.nb(i, j) = static_cast<double>(cert.NB[k]) / d;
-            }
-        }
-        return out;
-    }();
+    static const Multipliers m = read_start(SHIPPED_CANDIDATE);
     return m;
 }
 
