@@ -18,6 +18,7 @@
 #include "ketrane/checker.hpp"
 #include "tools/common/fixed_cache_sizes.hpp"
 #include "tools/common/publish_certificate.hpp"
+#include "tools/ketrane-prove/box_point.hpp"
 #include "tools/ketrane-prove/exact_certificate.hpp"
 #include "tools/ketrane-prove/multiplier_search.hpp"
 #include "tools/ketrane-prove/prove_arguments.hpp"
@@ -86,6 +87,22 @@ int main(int argc, char** argv) {
                     decimal(cert.claims.bound_numerator).c_str(), decimal(cert.claims.bound_denominator).c_str(),
                     static_cast<double>(cert.claims.bound_numerator) / static_cast<double>(cert.claims.bound_denominator),
                     args.size, cert.triangles.size());
+        // What no certificate at this L can beat, from a point of the box near the relaxation's
+        // optimum: the gap says how much a better search could still gain at this L.
+        const BoxPoint point = best_box_point(found.primal, 32, args.seed);
+        const Fraction best = best_possible_bound(point);
+        const Fraction value = box_value(point);
+        const double certified = static_cast<double>(cert.claims.bound_numerator) /
+                                 static_cast<double>(cert.claims.bound_denominator);
+        const double possible = static_cast<double>(best.numerator) / static_cast<double>(best.denominator);
+        const std::string form = decimal(value.numerator) +
+                                 (value.denominator == 1 ? std::string() : "/" + decimal(value.denominator));
+        std::printf("best possible: no box-SOS certificate at L=%d proves more than delta_3 >= %s/%s = %.12f "
+                    "(x'Ax = %s = %.6f at a point x of [-1,1]^%d), %.1e above the certified bound\n",
+                    args.size, decimal(best.numerator).c_str(), decimal(best.denominator).c_str(), possible,
+                    form.c_str(),
+                    static_cast<double>(value.numerator) / static_cast<double>(value.denominator), args.size,
+                    possible - certified);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ketrane-prove: %s\n", e.what());
