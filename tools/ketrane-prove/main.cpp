@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     tools::fix_cache_sizes();
     ProveArguments args;
     Multipliers warm;
+    std::vector<Stage> stages;
     try {
         args = parse_prove_arguments(std::vector<std::string>(argv + 1, argv + argc));
         if (args.help) {
@@ -39,12 +40,12 @@ int main(int argc, char** argv) {
         }
         check_writable(args.output);
         if (!args.start.empty()) warm = read_warm_start(args.start, args.size);
+        stages = plan_stages(args, warm.triangles.size());
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "ketrane-prove: error: %s\n%s\n", e.what(), prove_usage);
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<Stage> stages = plan_stages(args);
     for (const Stage& stage : stages)
         std::fprintf(stderr, "ketrane-prove: L=%d, cut budget %zu (at most %zu per round), %d rounds of at most %d iterations, seed %llu\n",
                      stage.size, stage.cut_budget, stage.cuts_per_round, stage.rounds, stage.iterations,
@@ -95,8 +96,8 @@ int main(int argc, char** argv) {
         const double certified = static_cast<double>(cert.claims.bound_numerator) /
                                  static_cast<double>(cert.claims.bound_denominator);
         const double possible = static_cast<double>(best.numerator) / static_cast<double>(best.denominator);
-        const std::string form = decimal(value.numerator) +
-                                 (value.denominator == 1 ? std::string() : "/" + decimal(value.denominator));
+        std::string form = decimal(value.numerator);
+        if (value.denominator != 1) form += '/' + decimal(value.denominator);
         std::printf("best possible: no box-SOS certificate at L=%d proves more than delta_3 >= %s/%s = %.12f "
                     "(x'Ax = %s = %.6f at a point x of [-1,1]^%d), %.1e above the certified bound\n",
                     args.size, decimal(best.numerator).c_str(), decimal(best.denominator).c_str(), possible,
