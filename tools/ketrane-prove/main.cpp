@@ -18,6 +18,7 @@
 #include "ketrane/checker.hpp"
 #include "tools/common/fixed_cache_sizes.hpp"
 #include "tools/common/publish_certificate.hpp"
+#include "tools/ketrane-prove/box_point.hpp"
 #include "tools/ketrane-prove/exact_certificate.hpp"
 #include "tools/ketrane-prove/multiplier_search.hpp"
 #include "tools/ketrane-prove/prove_arguments.hpp"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     tools::fix_cache_sizes();
     ProveArguments args;
     Multipliers warm;
+    std::vector<Stage> stages;
     try {
         args = parse_prove_arguments(std::vector<std::string>(argv + 1, argv + argc));
         if (args.help) {
@@ -38,12 +40,12 @@ int main(int argc, char** argv) {
         }
         check_writable(args.output);
         if (!args.start.empty()) warm = read_warm_start(args.start, args.size);
+        stages = plan_stages(args, warm.triangles.size());
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "ketrane-prove: error: %s\n%s\n", e.what(), prove_usage);
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<Stage> stages = plan_stages(args);
     for (const Stage& stage : stages)
         std::fprintf(stderr, "ketrane-prove: L=%d, cut budget %zu (at most %zu per round), %d rounds of at most %d iterations, seed %llu\n",
                      stage.size, stage.cut_budget, stage.cuts_per_round, stage.rounds, stage.iterations,
@@ -86,6 +88,22 @@ int main(int argc, char** argv) {
                     decimal(cert.claims.bound_numerator).c_str(), decimal(cert.claims.bound_denominator).c_str(),
                     static_cast<double>(cert.claims.bound_numerator) / static_cast<double>(cert.claims.bound_denominator),
                     args.size, cert.triangles.size());
+        // What no certificate at this L can beat, from a point of the box near the relaxation's
+        // optimum: the gap says how much a better search could still gain at this L.
+        const BoxPoint point = best_box_point(found.primal, 32, args.seed);
+        const Fraction best = best_possible_bound(point);
+        const Fraction value = box_value(point);
+        const double certified = static_cast<double>(cert.claims.bound_numerator) /
+                                 static_cast<double>(cert.claims.bound_denominator);
+        const double possible = static_cast<double>(best.numerator) / static_cast<double>(best.denominator);
+        std::string form = decimal(value.numerator);
+        if (value.denominator != 1) form += '/' + decimal(value.denominator);
+        std::printf("best possible: no box-SOS certificate at L=%d proves more than delta_3 >= %s/%s = %.12f "
+                    "(x'Ax = %s = %.6f at a point x of [-1,1]^%d), %.1e above the certified bound\n",
+                    args.size, decimal(best.numerator).c_str(), decimal(best.denominator).c_str(), possible,
+                    form.c_str(),
+                    static_cast<double>(value.numerator) / static_cast<double>(value.denominator), args.size,
+                    possible - certified);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ketrane-prove: %s\n", e.what());

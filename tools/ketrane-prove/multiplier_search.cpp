@@ -223,7 +223,7 @@ Multipliers search_multipliers(const SearchSettings& settings) {
                          iterations, ascent.evaluations, ascent.newton_steps, seconds, left, settings.size);
             std::fflush(settings.progress);
         }
-        if (round == rounds) return {y, triangles, mu, p.inner.dual_bound};
+        if (round == rounds) return {y, triangles, mu, p.inner.dual_bound, std::move(p.inner.x)};
     }
     return {};
 }

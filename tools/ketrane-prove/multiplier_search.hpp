@@ -30,6 +30,7 @@ struct Multipliers {
     std::vector<Triangle> triangles;
     Eigen::VectorXd mu;                  // one per triangle, non-negative
     double dual_bound = 0;               // −(sum y + sum mu), a bound on q_L in floating point
+    Eigen::MatrixXd primal;              // X = t·Z^-1 at the end of the search (empty for a start read from a file)
 };
 
 struct SearchSettings {

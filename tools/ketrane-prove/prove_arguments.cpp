@@ -24,15 +24,26 @@ const char* const prove_help =
     "\n"
     "  L                 grid size, even, 54 to 512 (smaller sizes cannot beat 1675/32768)\n"
     "  OUTPUT            certificate path, checked writable before the search\n"
-    "  --cuts N          the most triangles in use at once (default 2*L^2)\n"
-    "  --per-round N     the most triangles one round adds (default max(200, cuts/6))\n"
-    "  --rounds N        cutting rounds, the last adding none (default 10; in the final\n"
+    "  --cuts N          the most triangles in use at once, in every stage, so the certificate\n"
+    "                    has at most N (default 2*L^2; 4*L^2 in the final stage of a ladder)\n"
+    "  --per-round N     the most triangles one round adds, in every stage\n"
+    "                    (default max(200, cuts/6))\n"
+    "  --rounds N        cutting rounds at L, the last adding none (default 10; in the final\n"
     "                    stage of a ladder 5, at L = 512 8)\n"
-    "  --iterations N    quasi-Newton iterations per round, at most (default 150; in the final\n"
-    "                    stage of a ladder 40, at L = 512 60)\n"
+    "  --iterations N    quasi-Newton iterations per round at L, at most (default 150; in the\n"
+    "                    final stage of a ladder 40, at L = 512 60)\n"
     "  --seed S          tie-break among equally violated triangles (default 1)\n"
-    "  --start CERT      a certificate of size L or L/2 to start from\n"
+    "  --start CERT      a certificate of size L or L/2 to start from, searched at L alone\n"
     "  --help            this text\n"
+    "\n"
+    "A cold run at an L above 128 that is a multiple of 4 first searches at L halved while\n"
+    "it is above 128 and a multiple of 4, then doubles up to L (a ladder); --rounds and\n"
+    "--iterations set the stage at L, the earlier stages keep theirs (10 rounds of 150 at\n"
+    "the bottom, 2 of 5 between), and with --cuts N each stage below L keeps to N/8 of the\n"
+    "next one's budget, since every triangle reaches the next stage 8 times over.\n"
+    "\n"
+    "Standard output ends with the best bound any box-SOS certificate at L could prove:\n"
+    "a point x of [-1,1]^L, evaluated exactly, caps them all.\n"
     "\n"
     "Exit status: 0 certificate written, 1 rounding refused or verifier rejected (nothing written),\n"
     "2 bad arguments.\n";
@@ -102,7 +113,7 @@ ProveArguments parse_prove_arguments(const std::vector<std::string>& args) {
     return out;
 }
 
-std::vector<Stage> plan_stages(const ProveArguments& args) {
+std::vector<Stage> plan_stages(const ProveArguments& args, std::size_t start_triangles) {
     const auto stage = [](int size, std::optional<std::size_t> budget, std::optional<std::size_t> per_round,
                           int rounds, int iterations) {
         const auto l = static_cast<std::size_t>(size);
@@ -117,11 +128,29 @@ std::vector<Stage> plan_stages(const ProveArguments& args) {
     int bottom = args.size;
     if (args.start.empty())
         while (bottom > 128 && bottom % 4 == 0) bottom /= 2;
-    if (bottom == args.size)
-        return {stage(args.size, args.cut_budget, args.cuts_per_round, args.rounds.value_or(10),
-                      args.iterations.value_or(150))};
-    std::vector<Stage> stages{stage(bottom, {}, {}, 10, 150)};
-    for (int size = 2 * bottom; size < args.size; size *= 2) stages.push_back(stage(size, {}, {}, 2, 5));
+    if (bottom == args.size) {
+        if (args.cut_budget && start_triangles > *args.cut_budget)
+            throw std::invalid_argument("--cuts " + std::to_string(*args.cut_budget) + " is below the " +
+                                        std::to_string(start_triangles) + " triangles that the start " + args.start +
+                                        " brings at L=" + std::to_string(args.size) +
+                                        "; give --cuts at least that, or no --start");
+        const auto l = static_cast<std::size_t>(args.size);
+        return {stage(args.size, args.cut_budget.value_or(std::max(2 * l * l, start_triangles)), args.cuts_per_round,
+                      args.rounds.value_or(10), args.iterations.value_or(150))};
+    }
+    // A stage's triangles reach the next one 8 times over (warm_start.hpp): below a given
+    // --cuts N, each stage keeps to N/8 of the next one's budget, so that no stage ever holds
+    // more than N. --per-round caps every stage's rounds alike.
+    const auto below = [&](int size, std::size_t budget) -> std::optional<std::size_t> {
+        if (!args.cut_budget) return std::nullopt;
+        std::size_t allowed = *args.cut_budget;
+        for (int s = size; s < args.size; s *= 2) allowed /= 8;
+        return std::min(budget, allowed);
+    };
+    const auto square = [](int size) { return 2 * static_cast<std::size_t>(size) * static_cast<std::size_t>(size); };
+    std::vector<Stage> stages{stage(bottom, below(bottom, square(bottom)), args.cuts_per_round, 10, 150)};
+    for (int size = 2 * bottom; size < args.size; size *= 2)
+        stages.push_back(stage(size, below(size, square(size)), args.cuts_per_round, 2, 5));
     const auto l = static_cast<std::size_t>(args.size);
     // At L = 512 the bound still climbs by about 10^-7 a round after 5 rounds of 40 iterations
     // (0.0531313); 8 rounds of 60 reach 0.0531321 in about 10 CPU minutes.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include <string>
 #include <vector>
@@ -58,6 +59,17 @@ TEST(Prover, SmallCertificateWithCutsPassesTheVerifier) {
     EXPECT_EQ(check.exit_status, 0) << check.standard_error;
     EXPECT_EQ(check.standard_output, first_lines(run.standard_output, 3));
     EXPECT_EQ(check.standard_output.rfind("PASS: exact box-SOS certificate (L=64, triangles=", 0), 0U);
+
+    // The last line caps every certificate at L = 64, this one included: the cap is not below
+    // the certified bound (compared exactly).
+    std::smatch certified, cap;
+    const std::regex certified_line(R"(certified: delta_3 >= (\d+)/(\d+) = )");
+    const std::regex cap_line(R"(\nbest possible: no box-SOS certificate at L=64 proves more than delta_3 >= (\d+)/(\d+) = [^\n]*\n$)");
+    ASSERT_TRUE(std::regex_search(run.standard_output, certified, certified_line)) << run.standard_output;
+    ASSERT_TRUE(std::regex_search(run.standard_output, cap, cap_line)) << run.standard_output;
+    __extension__ typedef __int128 wide;  // products of two 63-bit numbers
+    const auto number = [](const std::ssub_match& m) { return static_cast<wide>(std::stoll(m.str())); };
+    EXPECT_GE(number(cap[1]) * number(certified[2]), number(certified[1]) * number(cap[2])) << run.standard_output;
 
     // The output is a function of the command line: the same bytes in the file and on standard
     // output, whatever the timing.

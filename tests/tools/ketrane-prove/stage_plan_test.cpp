@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,14 @@ TEST(StagePlan, LadderAndOptions) {
         {{"512", "o"},
          {{128, 10, 150, 32768, 5461}, {256, 2, 5, 131072, 21845}, {512, 8, 60, 1048576, 174762}}},
         {{"384", "o"}, {{96, 10, 150, 18432, 3072}, {192, 2, 5, 73728, 12288}, {384, 5, 40, 589824, 98304}}},
+        // --rounds and --iterations set the stage at L; --per-round every stage; --cuts every
+        // stage, each below L at most an eighth of the next, which its triangles reach 8 times over.
         {{"--rounds", "3", "--iterations", "7", "--cuts", "900", "--per-round", "100", "256", "o"},
-         {{128, 10, 150, 32768, 5461}, {256, 3, 7, 900, 100}}},
+         {{128, 10, 150, 112, 100}, {256, 3, 7, 900, 100}}},
         {{"--cuts", "0", "128", "o"}, {{128, 10, 150, 0, 200}}},
+        {{"--cuts", "0", "512", "o"}, {{128, 10, 150, 0, 200}, {256, 2, 5, 0, 200}, {512, 8, 60, 0, 200}}},
+        {{"--cuts", "2000000", "512", "o"},
+         {{128, 10, 150, 31250, 5208}, {256, 2, 5, 131072, 21845}, {512, 8, 60, 2000000, 333333}}},
         {{"--start", "s.txt", "512", "o"}, {{512, 10, 150, 524288, 87381}}},
         {{"130", "o"}, {{130, 10, 150, 33800, 5633}}},
     };
@@ -44,6 +50,24 @@ TEST(StagePlan, LadderAndOptions) {
             EXPECT_EQ(stages[n].cut_budget, e.cut_budget) << e.size;
             EXPECT_EQ(stages[n].cuts_per_round, e.cuts_per_round) << e.size;
         }
+    }
+}
+
+// A start's triangles stay in use: the default budget makes room for them, a smaller --cuts is
+// refused before the search.
+TEST(StagePlan, StartBringsItsTriangles) {
+    const auto raised = plan_stages(parse_prove_arguments({"--start", "s.txt", "64", "o"}), 9000);
+    ASSERT_EQ(raised.size(), 1U);
+    EXPECT_EQ(raised[0].cut_budget, 9000U);
+    EXPECT_EQ(plan_stages(parse_prove_arguments({"--start", "s.txt", "--cuts", "9000", "64", "o"}), 9000)[0].cut_budget,
+              9000U);
+    try {
+        plan_stages(parse_prove_arguments({"--start", "s.txt", "--cuts", "8999", "64", "o"}), 9000);
+        FAIL() << "a --cuts below the start's triangles was accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "--cuts 8999 is below the 9000 triangles that the start s.txt brings at L=64; "
+                  "give --cuts at least that, or no --start");
     }
 }
 

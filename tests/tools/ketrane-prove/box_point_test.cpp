@@ -1,0 +1,49 @@
+// The cap on every certificate at L: a point of the box, evaluated exactly.
+#include "tools/ketrane-prove/box_point.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace ketrane_prove {
+namespace {
+
+// x = (1, ..., 1) at L = 8: every pair (a, b) with 0 <= 2a − b <= 7 counts twice in xᵀAx, 64 in
+// all, so no certificate at L = 8 claims more than (8·6 + 2·64)/(16·64) = 11/64.
+TEST(BoxPoint, CapOfAKnownPoint) {
+    BoxPoint ones;
+    ones.v.assign(8, box_point_scale);
+    ones.form = box_form(ones.v);
+    const Fraction value = box_value(ones), cap = best_possible_bound(ones);
+    EXPECT_TRUE(value.numerator == 64 && value.denominator == 1);
+    EXPECT_TRUE(cap.numerator == 11 && cap.denominator == 64);
+}
+
+// The box is not the cube: at L = 12 the descent from the best ±1 vector ends strictly below
+// every ±1 vector, at a point inside the box whose value it reports exactly.
+TEST(BoxPoint, DescentLeavesTheCube) {
+    constexpr unsigned size = 12;
+    cert_int cube_min = 0;
+    std::vector<std::int64_t> best_vertex;
+    for (unsigned m = 0; m < (1U << size); ++m) {
+        std::vector<std::int64_t> v(size);
+        for (unsigned i = 0; i < size; ++i) v[i] = (m >> i & 1U) != 0 ? box_point_scale : -box_point_scale;
+        const cert_int form = box_form(v);
+        if (best_vertex.empty() || form < cube_min) {
+            cube_min = form;
+            best_vertex = v;
+        }
+    }
+    const BoxPoint p = descend(best_vertex);
+    EXPECT_LT(p.form, cube_min);
+    EXPECT_EQ(p.form, box_form(p.v));
+    bool inside = false;
+    for (const std::int64_t x : p.v) {
+        EXPECT_LE(std::llabs(x), box_point_scale);
+        inside = inside || std::llabs(x) < box_point_scale;
+    }
+    EXPECT_TRUE(inside);
+}
+
+}  // namespace
+}  // namespace ketrane_prove
