@@ -93,7 +93,7 @@ Qed.
 
 (* The candidate's score 128232 is 234 * 548, written so for the arithmetic below. *)
 Lemma score_candidate_factored : score candidate = 234 * 548.
-Proof. by rewrite candidate_value; apply/eqP; vm_compute. Qed.
+Proof. by rewrite candidate_score mulnA. Qed.
 
 Lemma score_fine_candidate : score fine_candidate = n ^ 2 * score candidate.
 Proof.

@@ -17,7 +17,9 @@ Unset Printing Implicit Defensive.
 Definition colour_at (n : nat) (s : 'I_n -> bool) (k : nat) : bool :=
   if insub k is Some i then s i else false.
 
-(* count n chi: the monochromatic progressions (x, x + d, x + 2d), d >= 1, inside {0, ..., n-1}. *)
+(* count n chi: the monochromatic progressions (x, x + d, x + 2d), d >= 1, inside {0, ..., n-1}.
+   'I_n = {0, ..., n-1} stands for {1, ..., n}: adding 1 to every term maps the progressions of
+   one onto those of the other, so both have the same count. *)
 Definition count (n : nat) (chi : 'I_n -> bool) : nat :=
   \sum_(x < n) \sum_(d < n)
     [&& 0 < d, x + 2 * d < n,
@@ -129,9 +131,9 @@ Definition admissible (e : 'I_548 -> rat) : Prop :=
 (* ------------------------------------------------------------------------------------------
    The main theorems, stated. *)
 
-(* The candidate's score is 128232: M(c) = 128232 / (2 * 548^2) = 117/548, and
+(* The candidate's density: M(c) = score / (2 * 548^2) = 117/548, that is
    delta(c) = M(c) / 4 = 117/2192. *)
-Definition candidate_value_statement : Prop := score candidate = 128232%nat.
+Definition candidate_value_statement : Prop := (274 * score candidate = 117 * 548 ^ 2)%N.
 
 (* Q is non-negative on the admissible flips. *)
 Definition certificate_step_statement : Prop :=
@@ -145,3 +147,33 @@ Definition stability_t : rat :=
 
 Definition certificate_stability_statement : Prop :=
   forall e : 'I_548 -> rat, admissible e -> stability_t * (\sum_u e u ^+ 2) <= Q e.
+
+(* ------------------------------------------------------------------------------------------
+   Stability: a step colouring whose density comes close to the least one is close to the
+   candidate or to its colour swap, with the constant stability_t. *)
+
+(* The fraction of [0, 1] on which the step colouring s with N cells and the colouring c with
+   548 cells differ, counted on their common grid of 548 N equal cells: fine cell i lies in
+   cell i / 548 of s and in cell i / N of c. *)
+Definition differ_fraction (N : nat) (s : 'I_N -> bool) (c : 'I_548 -> bool) : rat :=
+  #|[pred i : 'I_(548 * N) | colour_at s (i %/ 548) != colour_at c (i %/ N)]|%:R
+  / (548 * N)%:R.
+
+(* The distance of s from the two minimisers: the candidate and its colour swap. *)
+Definition distance (N : nat) (s : 'I_N -> bool) : rat :=
+  Num.min (differ_fraction s candidate) (differ_fraction s (fun u => ~~ candidate u)).
+
+(* M(s) - M(c) >= (stability_t / 548) * distance^2, written with the score:
+   274 score(s) - 117 N^2 >= stability_t * N^2 * distance^2. *)
+Definition step_stability_statement : Prop :=
+  forall (N : nat) (s : 'I_N -> bool), (0 < N)%N ->
+    stability_t * (N ^ 2)%N%:R * distance s ^+ 2
+      <= (274 * score s)%N%:R - (117 * N ^ 2)%N%:R.
+
+(* Every colouring chi of {0, ..., n-1} has at least
+   117 n^2 / 2192 + (stability_t / 2192) n^2 d^2 - 5 n / 8 monochromatic progressions,
+   d the distance of the step colouring with n cells chi. *)
+Definition progressions_stability_statement : Prop :=
+  forall (n : nat) (chi : 'I_n -> bool),
+    (117 * n ^ 2)%N%:R / 2192%:R + stability_t / 2192%:R * (n ^ 2)%N%:R * distance chi ^+ 2
+      - (5 * n)%N%:R / 8%:R <= (count chi)%:R.

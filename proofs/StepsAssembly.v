@@ -12,15 +12,10 @@ Unset Printing Implicit Defensive.
 
 Import GRing.Theory Num.Theory.
 
-(* The candidate's score 128232 = 117 * 2 * 548, evaluated as a boolean so that no large unary
-   number is compared term by term. *)
-Lemma candidate_score_factored : score candidate = 117 * (2 * 548).
-Proof. rewrite candidate_value; apply/eqP; vm_compute; reflexivity. Qed.
-
 Theorem candidate_refined_value k : 0 < k ->
   274 * score (refinement k candidate) = 117 * (k * 548) ^ 2.
 Proof.
-move=> k0; rewrite score_refinement // candidate_score_factored.
+move=> k0; rewrite score_refinement // candidate_score.
 have -> : 548 = 2 * 274 by [].
 move: 274 => q.
 apply/eqP; rewrite -(eqr_nat [numDomainType of int]) !(natrM, natrX); apply/eqP; ring.

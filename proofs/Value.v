@@ -1,7 +1,7 @@
-(* candidate_value: the candidate's score is 128232, by evaluating a list-based twin of score
-   that is proven equal to the definition. *)
+(* candidate_value: the candidate's score is 128232 = 117 * 2 * 548, so 274 score = 117 * 548^2,
+   by evaluating a list-based twin of score that is proven equal to the definition. *)
 
-From mathcomp Require Import all_ssreflect all_algebra.
+From mathcomp Require Import all_ssreflect all_algebra ring.
 From Delta3 Require Import Statement.
 
 Set Implicit Arguments.
@@ -52,8 +52,16 @@ apply: eq_bigr => b _.
 by rewrite /score_term !colour_at_candidate.
 Qed.
 
+Import GRing.Theory Num.Theory.
+
+(* 128232 = 117 * (2 * 548), written so that the comparison runs on small factors. *)
+Lemma candidate_score : score candidate = 117 * (2 * 548).
+Proof. by rewrite score_candidate; apply/eqP; vm_compute. Qed.
+
 Theorem candidate_value : candidate_value_statement.
 Proof.
-rewrite /candidate_value_statement score_candidate.
-by apply/eqP; vm_compute.
+rewrite /candidate_value_statement candidate_score.
+have -> : 548 = 2 * 274 by [].
+move: 274 => q.
+apply/eqP; rewrite -(eqr_nat [numDomainType of int]) !(natrM, natrX); apply/eqP; ring.
 Qed.
