@@ -48,7 +48,8 @@ Proof. by rewrite -sum1_card big_mkcond /=; apply: eq_bigr => i _; rewrite inE; 
 Lemma card_halves M (P : nat -> bool) :
   #|[pred i : 'I_(2 * M) | P (i %/ 2)]| = 2 * #|[pred i : 'I_M | P i]|.
 Proof.
-rewrite (card_sum _ (fun i => P (i %/ 2))) card_sum (sum_blocks 2 M (fun i => nat_of_bool (P (i %/ 2)))) big_distrr /=.
+rewrite (card_sum _ (fun i => P (i %/ 2))) card_sum big_distrr /=.
+rewrite (sum_blocks 2 M (fun i => nat_of_bool (P (i %/ 2)))).
 apply: eq_bigr => a _.
 rewrite (eq_bigr (fun _ => nat_of_bool (P a))); last by move=> p _; rewrite div_block.
 by rewrite big_const_ord iter_addn_0 mulnC.
@@ -105,9 +106,9 @@ End Grid.
 Definition differ_count (N : nat) (s : 'I_N -> bool) (c : 'I_548 -> bool) : nat :=
   #|[pred i : 'I_(548 * N) | colour_at s (i %/ 548) != colour_at c (i %/ N)]|.
 
-(* A colouring t of the grid of 2 N * 548 cells that is s against c cell by cell, read through
-   fine cells twice as small, differs from the refined candidate in twice the cells that
-   differ_count counts. *)
+(* Fine cell i of the grid of 2 N * 548 cells lies in cell i / 2 of the grid of 548 N cells.
+   So a colouring t of the finer grid that differs from the refined candidate exactly where s
+   differs from c differs from it in twice the cells that differ_count counts. *)
 Lemma differ_halves N (s : 'I_N -> bool) (c : 'I_548 -> bool) (t : 'I_((2 * N) * 548) -> bool) :
   (forall i : 'I_((2 * N) * 548), (t i != refinement (2 * N) candidate i)
      = (colour_at s (i %/ 2 %/ 548) != colour_at c (i %/ 2 %/ N))) ->
