@@ -2,7 +2,7 @@
 
 From Delta3 Require Import Statement FiniteCount FiniteBound FiniteRefine FiniteLipschitz FiniteUpper FiniteSwap.
 From Delta3 Require Import StepsSwap StepsBathtub StepsPairs StepsAssembly StepsGrid StepsSigns StepsMidCount StepsQuad StepsCellBathtub StepsCombine.
-From Delta3 Require Import StepsField StepsFieldShapes StepsLinear.
+From Delta3 Require Import StepsField StepsFieldShapes StepsLinear Stability.
 
 Print Assumptions count_score_bounds.
 Print Assumptions progressions_bound_of_step_colouring_bound.
@@ -30,3 +30,5 @@ Print Assumptions field_shapes.
 Print Assumptions linear_term_bound.
 Print Assumptions Q_bound_of_linear_bound.
 Print Assumptions step_bound_of_even_Q_bound.
+Print Assumptions sum_sqr_le.
+Print Assumptions grid_stability.

@@ -108,13 +108,7 @@ Qed.
    value only in this form. *)
 Lemma candidate_scaled_value : candidate_value_statement ->
   (274 * score candidate = 117 * 548 ^ 2)%N.
-Proof.
-move=> value; have -> : score candidate = (117 * (2 * 548))%N.
-  by rewrite value; apply/eqP; vm_compute; reflexivity.
-have -> : 548%N = (2 * 274)%N by [].
-move: 274%N => q.
-by apply/eqP; rewrite -(eqr_nat [numDomainType of int]) !(natrM, natrX); apply/eqP; ring.
-Qed.
+Proof. by []. Qed.
 
 (* On the grid of K = 548 (n+1) cells: 548 touching <= 274 (2 good) + 548 * 11 K
    <= 274 score + 548 * 11 K = 117 K^2 + 548 * 11 K. *)
