@@ -22,6 +22,7 @@
 #include "dovalin/checker.hpp"
 #include "tools/common/fixed_cache_sizes.hpp"
 #include "tools/common/publish_certificate.hpp"
+#include "tools/dovalin-prove/dual_bound.hpp"
 #include "tools/dovalin-prove/rounding.hpp"
 #include "tools/dovalin-prove/saddle_solver.hpp"
 #include "tools/dovalin-prove/warm_start.hpp"
@@ -129,9 +130,16 @@ int main(int argc, char** argv) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The time goes to standard error: standard output, like the file, depends on the command line alone.
         std::fprintf(stderr, "dovalin-prove: done in %.0f s\n", seconds);
+        // What the certificate proves of t*, and the most any certificate can: both exact.
+        const mpq_class reached(decimal(std::min(made.margin_sym, made.margin_anti)) + "/" +
+                                decimal(made.cert.factor_scale * made.cert.factor_scale * made.cert.denom));
+        const mpq_class ceiling = round_up_to_billionths(certified_upper_bound(problem, solved.dual1, solved.dual2));
         std::fputs(report.c_str(), stdout);
-        std::printf("t = %.6f reached (upper bound %.6f, %d iterations)\n",
-                    std::min(made.lambda_sym, made.lambda_anti), solved.upper, solved.iterations);
+        std::printf("t = %.6f reached (%d iterations)\n", std::min(made.lambda_sym, made.lambda_anti), solved.iterations);
+        std::printf("t* <= %s = %.9f, certified by an exact dual pair; this certificate's t = min(margins)/(R^2 D) "
+                    "= %.9f, %.2e below it\n",
+                    ceiling.get_str().c_str(), nearest_double(ceiling), nearest_double(reached),
+                    nearest_double(ceiling - reached));
         std::printf("PSD margins: symmetric %s, antisymmetric %s\n", decimal(made.margin_sym).c_str(),
                     decimal(made.margin_anti).c_str());
         return 0;

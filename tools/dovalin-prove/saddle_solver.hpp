@@ -37,6 +37,7 @@ struct SolverResult {
     double lower = 0.0;     // t(best)
     double upper = 0.0;     // the smallest upper bound seen
     int iterations = 0;
+    Eigen::MatrixXd dual1, dual2;  // the dual pair that gave `upper` (dual_bound.hpp makes it exact)
 };
 
 SolverResult solve(const SectorProblem& problem, const SolverOptions& options);
