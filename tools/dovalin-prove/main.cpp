@@ -4,13 +4,15 @@
 //
 // --iterations: the most solver iterations (default 16000; about 48 ms of CPU each, 776 s in all,
 //               measured on the shared machine: tools/dovalin-prove/README.md).
-// --gap: stop early once the upper bound on t, evaluated in floating point and not proved, is
-//        within G of the lower (default 1e-5).
+// --gap: stop early once the upper bound on t*, as evaluated in floating point at the reports,
+//        is within G of the lower (default 1e-5).
 // --start: a continuum certificate whose multipliers the solver starts from (default: zero).
 // The run is deterministic: no randomness, no threads, no clock in any decision.
 //
 // Standard error: progress (iteration, lower and upper bound on t, gap, elapsed time) and the
-// rounding's result. Standard output: the verifier's PASS lines, t and the two PSD margins.
+// rounding's result. Standard output: the verifier's PASS lines, the t reached, the certified
+// upper bound on t* with the certificate's exact t and the gap (dual_bound.hpp), and the two PSD
+// margins.
 // Exit status 0 on success, 1 when the rounding refuses or the verifier rejects (OUTPUT is then
 // left untouched), 2 for bad arguments.
 #include <chrono>
@@ -38,7 +40,8 @@ constexpr const char* help =
     "\n"
     "Solves for the continuum certificate's multipliers, rounds them to an exact certificate,\n"
     "checks it with the verifier's own code and writes it to OUTPUT only if every check passes.\n"
-    "Progress goes to standard error; the PASS lines, t and the PSD margins to standard output.\n"
+    "Progress goes to standard error; the PASS lines, t, a certified upper bound on the best t\n"
+    "any certificate can reach (t*) and the PSD margins to standard output.\n"
     "The output depends on the command line alone.\n"
     "\n"
     "  OUTPUT            certificate path\n"
