@@ -4,13 +4,15 @@
 //
 // --iterations: the most solver iterations (default 16000; about 48 ms of CPU each, 776 s in all,
 //               measured on the shared machine: tools/dovalin-prove/README.md).
-// --gap: stop early once the upper bound on t, evaluated in floating point and not proved, is
-//        within G of the lower (default 1e-5).
+// --gap: stop early once the upper bound on t*, as evaluated in floating point at the reports,
+//        is within G of the lower (default 1e-5).
 // --start: a continuum certificate whose multipliers the solver starts from (default: zero).
 // The run is deterministic: no randomness, no threads, no clock in any decision.
 //
 // Standard error: progress (iteration, lower and upper bound on t, gap, elapsed time) and the
-// rounding's result. Standard output: the verifier's PASS lines, t and the two PSD margins.
+// rounding's result. Standard output: the verifier's PASS lines, the t reached, the certified
+// upper bound on t* with the certificate's exact t and the gap (dual_bound.hpp), and the two PSD
+// margins.
 // Exit status 0 on success, 1 when the rounding refuses or the verifier rejects (OUTPUT is then
 // left untouched), 2 for bad arguments.
 #include <chrono>
@@ -22,6 +24,7 @@
 #include "dovalin/checker.hpp"
 #include "tools/common/fixed_cache_sizes.hpp"
 #include "tools/common/publish_certificate.hpp"
+#include "tools/dovalin-prove/dual_bound.hpp"
 #include "tools/dovalin-prove/rounding.hpp"
 #include "tools/dovalin-prove/saddle_solver.hpp"
 #include "tools/dovalin-prove/warm_start.hpp"
@@ -37,7 +40,8 @@ constexpr const char* help =
     "\n"
     "Solves for the continuum certificate's multipliers, rounds them to an exact certificate,\n"
     "checks it with the verifier's own code and writes it to OUTPUT only if every check passes.\n"
-    "Progress goes to standard error; the PASS lines, t and the PSD margins to standard output.\n"
+    "Progress goes to standard error; the PASS lines, t, a certified upper bound on the best t\n"
+    "any certificate can reach (t*) and the PSD margins to standard output.\n"
     "The output depends on the command line alone.\n"
     "\n"
     "  OUTPUT            certificate path\n"
@@ -129,9 +133,16 @@ int main(int argc, char** argv) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The time goes to standard error: standard output, like the file, depends on the command line alone.
         std::fprintf(stderr, "dovalin-prove: done in %.0f s\n", seconds);
+        // What the certificate proves of t*, and the most any certificate can: both exact.
+        const mpq_class reached(decimal(std::min(made.margin_sym, made.margin_anti)) + "/" +
+                                decimal(made.cert.factor_scale * made.cert.factor_scale * made.cert.denom));
+        const mpq_class ceiling = round_up_to_billionths(certified_upper_bound(problem, solved.dual1, solved.dual2));
         std::fputs(report.c_str(), stdout);
-        std::printf("t = %.6f reached (upper bound %.6f, %d iterations)\n",
-                    std::min(made.lambda_sym, made.lambda_anti), solved.upper, solved.iterations);
+        std::printf("t = %.6f reached (%d iterations)\n", std::min(made.lambda_sym, made.lambda_anti), solved.iterations);
+        std::printf("t* <= %s = %.9f, certified by an exact dual pair; this certificate's t = min(margins)/(R^2 D) "
+                    "= %.9f, %.2e below it\n",
+                    ceiling.get_str().c_str(), nearest_double(ceiling), nearest_double(reached),
+                    nearest_double(ceiling - reached));
         std::printf("PSD margins: symmetric %s, antisymmetric %s\n", decimal(made.margin_sym).c_str(),
                     decimal(made.margin_anti).c_str());
         return 0;

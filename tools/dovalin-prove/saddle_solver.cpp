@@ -113,7 +113,7 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
     int since_restart = 0;
     double gap_at_restart = INFINITY, previous_candidate_gap = INFINITY;
 
-    SolverResult result{x, proven_t(problem, x), INFINITY, 0};
+    SolverResult result{x, proven_t(problem, x), INFINITY, 0, y.y1, y.y2};
     Eigen::SelfAdjointEigenSolver<MatrixXd> solver1(half), solver2(half);
 
     for (int iteration = 1; iteration <= options.max_iterations; ++iteration) {
@@ -138,9 +138,24 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
         const double lower_now = proven_t(problem, x), lower_mean = proven_t(problem, x_mean);
         const double upper_now = upper_bound(problem, y.y1, y.y2);
         const double upper_mean = upper_bound(problem, y_mean.y1, y_mean.y2);
-        if (lower_now > result.lower) result = {x, lower_now, result.upper, iteration};
-        if (lower_mean > result.lower) result = {x_mean, lower_mean, result.upper, iteration};
-        result.upper = std::min({result.upper, upper_now, upper_mean});
+        if (lower_now > result.lower) {
+            result.best = x;
+            result.lower = lower_now;
+        }
+        if (lower_mean > result.lower) {
+            result.best = x_mean;
+            result.lower = lower_mean;
+        }
+        if (upper_now < result.upper) {
+            result.upper = upper_now;
+            result.dual1 = y.y1;
+            result.dual2 = y.y2;
+        }
+        if (upper_mean < result.upper) {
+            result.upper = upper_mean;
+            result.dual1 = y_mean.y1;
+            result.dual2 = y_mean.y2;
+        }
         const double gap_now = upper_now - lower_now, gap_mean = upper_mean - lower_mean;
         const bool mean_better = gap_mean < gap_now;
         const double candidate_gap = std::min(gap_now, gap_mean);

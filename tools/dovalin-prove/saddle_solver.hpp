@@ -7,7 +7,8 @@
 // restarts to the better of the current and the averaged point, and a step balance between the
 // two sides adapted at every restart from how far each side moved.
 //
-// Both bounds are evaluated in floating point at every report (neither is checked exactly):
+// Both bounds are evaluated in floating point at every report (the dual pair of the best upper
+// bound is kept, and dual_bound.hpp makes its bound exact at the end):
 //   lower: t(x) of the best multipliers seen, by two eigenvalue computations;
 //   upper: any Y in S with Y1 >= |Y2| entrywise gives t* <= max_x <P(x), Y>, a closed form
 //          (the N multipliers vanish and each row spends its budget on its best entry). An
@@ -37,6 +38,7 @@ struct SolverResult {
     double lower = 0.0;     // t(best)
     double upper = 0.0;     // the smallest upper bound seen
     int iterations = 0;
+    Eigen::MatrixXd dual1, dual2;  // the dual pair that gave `upper` (dual_bound.hpp makes it exact)
 };
 
 SolverResult solve(const SectorProblem& problem, const SolverOptions& options);

@@ -40,6 +40,30 @@ Fraction lowest_terms(cert_int numerator, cert_int denominator) {
     return {numerator / g, denominator / g};
 }
 
+// The same point with a short denominator, when one is as low: the descent stops within a
+// lattice step or so of a minimiser with the boundary coordinates held, and that minimiser
+// solves a small linear system, so its coordinates are fractions with a small denominator
+// (−1494/5 is xᵀAx at L = 64). Each denominator q up to `largest_snap` is tried in turn: every
+// coordinate rounded to the nearest multiple of 1/q, kept at the first q whose value is no
+// higher. The value only ever goes down; the fraction printed gets short.
+constexpr std::int64_t largest_snap = 64;
+
+BoxPoint snapped(const BoxPoint& p) {
+    const auto k = static_cast<cert_int>(p.scale);
+    for (std::int64_t q = 1; q <= largest_snap; ++q) {
+        std::vector<std::int64_t> v(p.v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            // round(v_i·q/K), halves away from zero; |v_i·q| <= 2^26.
+            const cert_int twice = 2 * static_cast<cert_int>(p.v[i]) * q;
+            v[i] = static_cast<std::int64_t>((twice + (twice < 0 ? -k : k)) / (2 * k));
+        }
+        const cert_int form = box_form(v);
+        // form/q² <= p.form/K², both sides below 2^100.
+        if (form * k * k <= p.form * q * q) return {std::move(v), q, form};
+    }
+    return p;
+}
+
 }  // namespace
 
 cert_int box_form(const std::vector<std::int64_t>& v) {
@@ -110,17 +134,17 @@ BoxPoint best_box_point(const Eigen::MatrixXd& primal, int hyperplanes, std::uin
         consider(root * g);
     }
     if (!have) throw std::invalid_argument("no point of the box: empty matrix");
-    return best;
+    return snapped(best);
 }
 
 Fraction best_possible_bound(const BoxPoint& point) {
     const auto l = static_cast<cert_int>(point.v.size());
-    const cert_int k2 = static_cast<cert_int>(box_point_scale) * box_point_scale;
+    const cert_int k2 = static_cast<cert_int>(point.scale) * point.scale;
     return lowest_terms(l * (l - 2) * k2 + 2 * point.form, 16 * l * l * k2);
 }
 
 Fraction box_value(const BoxPoint& point) {
-    return lowest_terms(point.form, static_cast<cert_int>(box_point_scale) * box_point_scale);
+    return lowest_terms(point.form, static_cast<cert_int>(point.scale) * point.scale);
 }
 
 }  // namespace ketrane_prove

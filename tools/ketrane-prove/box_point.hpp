@@ -4,15 +4,17 @@
 // delta_3 >= (L(L−2) − 2S/D)/(16L²). One point x of the box with xᵀAx evaluated exactly
 // therefore caps every certificate at L:
 //   claimed bound <= (L(L−2) + 2·xᵀAx)/(16L²).
-// The point is x = v/K with integers |v_i| <= K = 2^20, so xᵀAx = vᵀAv/K² is exact in integers
-// (|vᵀAv| <= 2L²·2·K², below 2^63 at L = 512), and the cap is a fraction in lowest terms.
+// The point is x = v/K with integers |v_i| <= K, so xᵀAx = vᵀAv/K² is exact in 128-bit integers,
+// and the cap is a fraction in lowest terms.
 //
 // Finding a good point is a heuristic and needs no care for soundness: any v is a valid point.
 // Starts come from a primal matrix X of the relaxation (signs of its leading eigenvectors and
 // of random hyperplanes through a square root of X); each is improved by exact coordinate
 // descent: A has 2 on its diagonal, so xᵀAx is a convex parabola in each coordinate alone, and
 // its minimiser over [−1, 1], −b_i/2 clamped (b_i = sum over j ≠ i of A_ij·x_j), is often inside
-// the box: the box minimum is below the minimum over the ±1 vectors.
+// the box: the box minimum is below the minimum over the ±1 vectors. The descent works on the
+// lattice K = 2^20; the best point is then rounded to the coarsest lattice 1/q (q <= 64) that
+// is no worse, which usually lands on the exact minimiser near it: a short fraction.
 #pragma once
 
 #include <cstdint>
@@ -29,14 +31,15 @@ using ketrane::cert_int;
 inline constexpr std::int64_t box_point_scale = std::int64_t{1} << 20;  // K
 
 struct BoxPoint {
-    std::vector<std::int64_t> v;  // x = v/K, |v_i| <= K
-    cert_int form = 0;            // vᵀAv, exactly
+    std::vector<std::int64_t> v;             // x = v/scale, |v_i| <= scale
+    std::int64_t scale = box_point_scale;    // K: 2^20 from the descent, or at most 64
+    cert_int form = 0;                       // vᵀAv, exactly
 };
 
 // vᵀAv for A the reflection pattern of size v.size(), exactly.
 cert_int box_form(const std::vector<std::int64_t>& v);
 
-// Exact coordinate descent from `start` (entries in [−K, K]): each coordinate in turn moves to
+// Exact coordinate descent on the lattice K = 2^20 from `start` (entries in [−K, K]): each coordinate in turn moves to
 // the lattice point nearest its minimiser, and only a strict decrease of vᵀAv is taken, so it
 // stops, at a point no single coordinate can improve.
 BoxPoint descend(std::vector<std::int64_t> start);

@@ -5,6 +5,7 @@
 // that; no upper bound on t* is known exactly.
 #include <gtest/gtest.h>
 
+#include "tools/dovalin-prove/dual_bound.hpp"
 #include "tools/dovalin-prove/saddle_solver.hpp"
 
 namespace dovalin_prove {
@@ -51,12 +52,22 @@ TEST(Solver, ShortRunBracketsTheOptimum) {
 
 TEST(Solver, AnyDualPairGivesAnUpperBound) {
     // The centre of the spectraplex satisfies Y1 >= |Y2|; the other two pairs violate it, off
-    // the diagonal and on it, and need the repair.
+    // the diagonal and on it, and need the repair. The exact bound of each pair is the
+    // floating-point one, up to the rounding of the pair's factors.
     const Eigen::MatrixXd identity = Eigen::MatrixXd::Identity(half, half) / (2.0 * half);
-    EXPECT_GT(upper_bound(problem(), identity, identity), known_feasible_t);
     const Eigen::MatrixXd ones = Eigen::MatrixXd::Ones(half, half) / (2.0 * half * half);
-    EXPECT_GT(upper_bound(problem(), identity, ones), known_feasible_t);
-    EXPECT_GT(upper_bound(problem(), Eigen::MatrixXd::Zero(half, half), 2.0 * identity), known_feasible_t);
+    const std::pair<Eigen::MatrixXd, Eigen::MatrixXd> pairs[] = {
+        {identity, identity}, {identity, ones}, {Eigen::MatrixXd::Zero(half, half), 2.0 * identity}};
+    for (const auto& [y1, y2] : pairs) {
+        const double floating = upper_bound(problem(), y1, y2);
+        EXPECT_GT(floating, known_feasible_t);
+        EXPECT_NEAR(nearest_double(certified_upper_bound(problem(), y1, y2)), floating, 1e-7 * floating);
+    }
+}
+
+TEST(Solver, PrintedBoundRoundsUpToBillionths) {
+    EXPECT_EQ(round_up_to_billionths(mpq_class(1, 3)), mpq_class("166666667/500000000"));
+    EXPECT_EQ(round_up_to_billionths(mpq_class(1, 4)), mpq_class(1, 4));
 }
 
 TEST(Projection, LandsInTheFeasibleSetAndStaysThere) {

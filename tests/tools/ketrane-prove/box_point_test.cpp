@@ -45,5 +45,17 @@ TEST(BoxPoint, DescentLeavesTheCube) {
     EXPECT_TRUE(inside);
 }
 
+// At L = 6 the best point the descent reaches has xᵀAx = −4/3, which no lattice 2^-20 holds:
+// the point is given on the lattice of thirds, and its value and cap exactly.
+TEST(BoxPoint, LandsOnTheExactMinimiser) {
+    const BoxPoint p = best_box_point(Eigen::MatrixXd::Identity(6, 6), 4, 1);
+    EXPECT_EQ(p.scale, 3);
+    EXPECT_EQ(p.form, box_form(p.v));
+    const Fraction value = box_value(p), cap = best_possible_bound(p);
+    EXPECT_TRUE(value.numerator == -4 && value.denominator == 3);
+    // (6·4 − 8/3)/(16·36) = 1/27
+    EXPECT_TRUE(cap.numerator == 1 && cap.denominator == 27);
+}
+
 }  // namespace
 }  // namespace ketrane_prove
