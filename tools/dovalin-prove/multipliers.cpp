@@ -36,6 +36,11 @@ namespace {
 // 274 eta + sum (U_k + V_k) <= b. With a level mu >= 0 the minimiser is U_k = max(0, u_k - mu),
 // V_k = max(0, v_k - mu), eta = max(0, e - 274 mu / w); mu is 0 when the clipped point fits,
 // else the root of the piecewise linear, decreasing spent(mu) = b.
+//
+// The root is found on the set of items still positive at mu: starting from all positive items,
+// mu is the root of the linear function they make, and the items it zeroes are dropped until
+// none is. mu only grows (dropping an item whose breakpoint is at most mu raises the root), so
+// no dropped item comes back and at most one pass per item is made; in practice a handful.
 using Row = Eigen::Ref<Eigen::RowVectorXd, 0, Eigen::InnerStride<>>;
 
 void project_row(double budget, double eta_weight, Row u, Row v, double& eta) {
@@ -49,36 +54,29 @@ void project_row(double budget, double eta_weight, Row u, Row v, double& eta) {
         eta = 0.0;
         return;
     }
+    if (u.sum() + v.sum() + cost * eta <= budget) return;
     const double eta_slope = cost * cost / eta_weight;  // d(spent)/d(mu) contributed by eta
-    double spent = u.sum() + v.sum() + cost * eta;
-    if (spent <= budget) return;
-    // Breakpoints: where each item reaches 0, with the slope each contributes while positive.
-    struct Breakpoint {
-        double mu;
-        double slope;
-    };
-    std::vector<Breakpoint> points;
-    points.reserve(2 * half + 1);
+    const double eta_point = eta * eta_weight / cost;   // where eta reaches 0
+    // Breakpoints of the positive U and V entries: each is where its item reaches 0.
+    std::vector<double> points;
+    points.reserve(2 * half);
     for (Eigen::Index k = 0; k < half; ++k) {
-        if (u(k) > 0.0) points.push_back({u(k), 1.0});
-        if (v(k) > 0.0) points.push_back({v(k), 1.0});
+        if (u(k) > 0.0) points.push_back(u(k));
+        if (v(k) > 0.0) points.push_back(v(k));
     }
-    if (eta > 0.0) points.push_back({eta * eta_weight / cost, eta_slope});
-    std::sort(points.begin(), points.end(), [](const Breakpoint& a, const Breakpoint& b) { return a.mu < b.mu; });
-    double slope = 0.0;
-    for (const Breakpoint& p : points) slope += p.slope;
-    double mu = 0.0;
-    double level = budget;
-    for (const Breakpoint& p : points) {
-        const double at_point = spent - slope * (p.mu - mu);
-        if (at_point <= budget) {
-            level = mu + (spent - budget) / slope;
-            break;
-        }
-        spent = at_point;
-        mu = p.mu;
-        slope -= p.slope;
-        level = p.mu;
+    bool eta_active = eta > 0.0;
+    double level = 0.0;
+    for (;;) {
+        double sum = 0.0;
+        for (const double p : points) sum += p;
+        const double spent_at_zero = sum + (eta_active ? cost * eta : 0.0);
+        const double slope = static_cast<double>(points.size()) + (eta_active ? eta_slope : 0.0);
+        level = (spent_at_zero - budget) / slope;
+        const std::size_t before = points.size();
+        std::erase_if(points, [level](double p) { return p <= level; });
+        const bool eta_dropped = eta_active && eta_point <= level;
+        if (eta_dropped) eta_active = false;
+        if (points.size() == before && !eta_dropped) break;
     }
     u = (u.array() - level).cwiseMax(0.0).matrix();
     v = (v.array() - level).cwiseMax(0.0).matrix();

@@ -37,7 +37,8 @@ double proven_t(const SectorProblem& problem, const Multipliers& m);
 
 // The Euclidean projection onto the feasible set in the metric where eta carries weight
 // `eta_weight` (the solver's eta step is 1/eta_weight times the others). Row budgets are met
-// by a water-filling level found from the sorted breakpoints, so the result is exact.
+// by a water-filling level found on the set of entries still positive at it, so the result is
+// exact up to rounding.
 void project_feasible(const SectorProblem& problem, double eta_weight, Multipliers& m);
 
 }  // namespace dovalin_prove

@@ -43,7 +43,7 @@ struct RoundingOptions {
     core::cert_int denom = 1000000000;
     core::cert_int factor_scale = 1000000000;
     // Tried in this order; the first whose factors pass the residual check is kept.
-    std::vector<double> shift_fractions = {0.9999, 0.999, 0.99, 0.9, 0.5};
+    std::vector<double> shift_fractions = {0.999999, 0.9999, 0.999, 0.99, 0.9, 0.5};
 };
 
 // Throws RoundingRefused when no certificate that passes can be made from `m`.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/common/correctly_rounded.hpp"
+#include "tools/dovalin-prove/top_eigenpairs.hpp"
 
 namespace dovalin_prove {
 
@@ -20,16 +21,16 @@ struct Dual {
     MatrixXd y2;
 };
 
-// The two blocks of S (positive semidefinite, total trace 1) nearest to (z1, z2): one
-// eigendecomposition per block, then the joint spectrum is projected onto the unit simplex.
-Dual project_spectraplex(const MatrixXd& z1, const MatrixXd& z2, Eigen::SelfAdjointEigenSolver<MatrixXd>& solver1,
-                         Eigen::SelfAdjointEigenSolver<MatrixXd>& solver2) {
-    solver1.compute(z1);
-    solver2.compute(z2);
+// The two blocks of S (positive semidefinite, total trace 1) nearest to (z1, z2): the joint
+// spectrum of both blocks is projected onto the unit simplex, and only the eigenvectors of the
+// eigenvalues above the simplex level are computed (top_eigenpairs.hpp).
+Dual project_spectraplex(const MatrixXd& z1, const MatrixXd& z2, TopEigenpairs& spectrum1, TopEigenpairs& spectrum2) {
+    spectrum1.compute(z1);
+    spectrum2.compute(z2);
     std::vector<double> spectrum(2 * half);
     for (Eigen::Index k = 0; k < half; ++k) {
-        spectrum[static_cast<std::size_t>(k)] = solver1.eigenvalues()(k);
-        spectrum[static_cast<std::size_t>(half + k)] = solver2.eigenvalues()(k);
+        spectrum[static_cast<std::size_t>(k)] = spectrum1.eigenvalues()(k);
+        spectrum[static_cast<std::size_t>(half + k)] = spectrum2.eigenvalues()(k);
     }
     std::sort(spectrum.begin(), spectrum.end(), std::greater<>());
     double sum = 0.0, level = 0.0;
@@ -41,16 +42,18 @@ Dual project_spectraplex(const MatrixXd& z1, const MatrixXd& z2, Eigen::SelfAdjo
             break;
         }
     }
-    const auto rebuild = [level](const Eigen::SelfAdjointEigenSolver<MatrixXd>& solver) {
+    const auto rebuild = [level](TopEigenpairs& pairs) {
         Eigen::Index first = half;  // eigenvalues ascend: the kept ones are a tail
-        while (first > 0 && solver.eigenvalues()(first - 1) > level) --first;
+        while (first > 0 && pairs.eigenvalues()(first - 1) > level) --first;
         const Eigen::Index kept = half - first;
         if (kept == 0) return MatrixXd(MatrixXd::Zero(half, half));
-        const auto vectors = solver.eigenvectors().rightCols(kept);
-        const VectorXd weights = (solver.eigenvalues().tail(kept).array() - level).matrix();
+        VectorXd values;
+        MatrixXd vectors;
+        pairs.top(kept, values, vectors);
+        const VectorXd weights = (values.array() - level).matrix();
         return MatrixXd(vectors * weights.asDiagonal() * vectors.transpose());
     };
-    return {rebuild(solver1), rebuild(solver2)};
+    return {rebuild(spectrum1), rebuild(spectrum2)};
 }
 
 double squared_distance(const Multipliers& a, const Multipliers& b, double eta_weight) {
@@ -114,12 +117,12 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
     double gap_at_restart = INFINITY, previous_candidate_gap = INFINITY;
 
     SolverResult result{x, proven_t(problem, x), INFINITY, 0, y.y1, y.y2};
-    Eigen::SelfAdjointEigenSolver<MatrixXd> solver1(half), solver2(half);
+    TopEigenpairs spectrum1(half), spectrum2(half);
 
     for (int iteration = 1; iteration <= options.max_iterations; ++iteration) {
         const double tau = step / balance, sigma = step * balance;
         const Sectors p = sectors_of(problem, x);
-        Dual next = project_spectraplex(y.y1 - sigma * p.sym, y.y2 - sigma * p.anti, solver1, solver2);
+        Dual next = project_spectraplex(y.y1 - sigma * p.sym, y.y2 - sigma * p.anti, spectrum1, spectrum2);
         const MatrixXd bar1 = 2.0 * next.y1 - y.y1, bar2 = 2.0 * next.y2 - y.y2;
         const MatrixXd plus = bar1 + bar2, minus = bar1 - bar2;
         x.na -= (2.0 * tau) * plus;

@@ -35,11 +35,12 @@ std::string refusal_of(const Multipliers& m, const RoundingOptions& options) {
 TEST(Rounding, GoodMultipliersGiveACertificateTheVerifierAccepts) {
     EXPECT_NEAR(proven_t(problem(), shipped_multipliers()), 0.4435, 1e-4);
     const MadeCertificate made = round_certificate(problem(), shipped_multipliers(), {});
-    EXPECT_EQ(made.shift_fraction, 0.9999);
-    // The margin is at most R^2 D lambda; the largest shift brings it within 10^-3 of that.
+    EXPECT_EQ(made.shift_fraction, 0.999999);
+    // The margin is at most R^2 D lambda; the largest shift brings it within 10^-5 of that: the
+    // factor's rounding noise is far smaller.
     for (const auto& [margin, lambda] : {std::pair{made.margin_sym, made.lambda_sym}, {made.margin_anti, made.lambda_anti}}) {
         EXPECT_LT(static_cast<double>(margin), 1e27 * lambda);
-        EXPECT_GT(static_cast<double>(margin), 0.999 * 1e27 * lambda);
+        EXPECT_GT(static_cast<double>(margin), 0.99999 * 1e27 * lambda);
     }
     // Every row budget is spent exactly.
     for (std::size_t i = 0; i < 274; ++i) {

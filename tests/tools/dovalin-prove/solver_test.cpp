@@ -83,8 +83,24 @@ TEST(Projection, LandsInTheFeasibleSetAndStaysThere) {
     }
     m.na = (0.5 * (m.na + m.na.transpose())).eval();
     m.nb = (0.5 * (m.nb + m.nb.transpose())).eval();
+    const Multipliers before = m;
     project_feasible(problem(), 2.0 * half, m);
     expect_feasible(m);
+    // Nearest point: in each row one level mu lowers every U and V entry, and eta by 274 mu / w,
+    // clipped at zero.
+    for (Eigen::Index i = 0; i < half; ++i) {
+        if (problem().base(i) <= 0.0) continue;
+        Eigen::Index k = 0;
+        while (m.u(i, k) <= 0.0) ++k;
+        const double mu = before.u(i, k) - m.u(i, k);
+        EXPECT_GE(mu, 0.0) << "row " << i;
+        for (Eigen::Index j = 0; j < half; ++j) {
+            EXPECT_NEAR(m.u(i, j), std::max(0.0, before.u(i, j) - mu), 1e-9) << "row " << i << " U " << j;
+            EXPECT_NEAR(m.v(i, j), std::max(0.0, before.v(i, j) - mu), 1e-9) << "row " << i << " V " << j;
+        }
+        EXPECT_NEAR(m.eta(i), std::max(0.0, before.eta(i) - static_cast<double>(half) * mu / (2.0 * half)), 1e-9)
+            << "row " << i;
+    }
     // Every row with a budget was overspent, so the projection spends it in full.
     const Eigen::VectorXd spent = m.u.rowwise().sum() + m.v.rowwise().sum() + static_cast<double>(half) * m.eta;
     for (Eigen::Index i = 0; i < half; ++i) EXPECT_NEAR(spent(i), problem().base(i), 1e-9) << "row " << i;
