@@ -2,7 +2,7 @@
 // continuum certificate's multipliers, round them to an exact certificate, check it with the
 // verifier's own code and write it only if every check passes.
 //
-// --iterations: the most solver iterations (default 16000; about 48 ms of CPU each, 776 s in all,
+// --iterations: the most solver iterations (default 14000; about 16 ms of CPU each, 230 s in all,
 //               measured on the shared machine: tools/dovalin-prove/README.md).
 // --gap: stop early once the upper bound on t*, as evaluated in floating point at the reports,
 //        is within G of the lower (default 1e-5).
@@ -45,7 +45,7 @@ constexpr const char* help =
     "The output depends on the command line alone.\n"
     "\n"
     "  OUTPUT            certificate path\n"
-    "  --iterations N    the most solver iterations, 1 to 1000000 (default 16000)\n"
+    "  --iterations N    the most solver iterations, 1 to 1000000 (default 14000)\n"
     "  --gap G           stop once the upper bound on t (evaluated in floating point) is\n"
     "                    within G of the lower (default 1e-5)\n"
     "  --start CERT      a continuum certificate whose multipliers the solver starts\n"

@@ -111,8 +111,10 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
     Multipliers x = options.start != nullptr ? *options.start : Multipliers::zero();
     project_feasible(problem, eta_weight, x);  // a start read from a file is feasible up to rounding
     Dual y{MatrixXd::Identity(half, half) / (2.0 * half), MatrixXd::Identity(half, half) / (2.0 * half)};
-    Multipliers x_mean = x, x_restart = x;
-    Dual y_mean = y, y_restart = y;
+    // (x, y) is the relaxed point the steps start from, which may lie outside both feasible sets;
+    // (x_step, y_step) is the last step's projected, feasible pair.
+    Multipliers x_mean = x, x_restart = x, x_step = x;
+    Dual y_mean = y, y_restart = y, y_step = y;
     int since_restart = 0;
     double gap_at_restart = INFINITY, previous_candidate_gap = INFINITY;
 
@@ -125,24 +127,28 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
         Dual next = project_spectraplex(y.y1 - sigma * p.sym, y.y2 - sigma * p.anti, spectrum1, spectrum2);
         const MatrixXd bar1 = 2.0 * next.y1 - y.y1, bar2 = 2.0 * next.y2 - y.y2;
         const MatrixXd plus = bar1 + bar2, minus = bar1 - bar2;
-        x.na -= (2.0 * tau) * plus;
-        x.nb -= (2.0 * tau) * minus;
-        x.u += (2.0 * tau) * plus;
-        x.v += (2.0 * tau) * minus;
-        x.eta += (4.0 * tau / eta_weight) * bar1.rowwise().sum();
-        project_feasible(problem, eta_weight, x);
-        y = std::move(next);
+        x_step = x;
+        x_step.na -= (2.0 * tau) * plus;
+        x_step.nb -= (2.0 * tau) * minus;
+        x_step.u += (2.0 * tau) * plus;
+        x_step.v += (2.0 * tau) * minus;
+        x_step.eta += (4.0 * tau / eta_weight) * bar1.rowwise().sum();
+        project_feasible(problem, eta_weight, x_step);
+        accumulate(x, x_step, options.relaxation);
+        y.y1 += options.relaxation * (next.y1 - y.y1);
+        y.y2 += options.relaxation * (next.y2 - y.y2);
+        y_step = std::move(next);
         ++since_restart;
-        accumulate(x_mean, x, 1.0 / since_restart);
-        accumulate(y_mean, y, 1.0 / since_restart);
+        accumulate(x_mean, x_step, 1.0 / since_restart);
+        accumulate(y_mean, y_step, 1.0 / since_restart);
         result.iterations = iteration;
 
         if (iteration % options.report_every != 0 && iteration != options.max_iterations) continue;
-        const double lower_now = proven_t(problem, x), lower_mean = proven_t(problem, x_mean);
-        const double upper_now = upper_bound(problem, y.y1, y.y2);
+        const double lower_now = proven_t(problem, x_step), lower_mean = proven_t(problem, x_mean);
+        const double upper_now = upper_bound(problem, y_step.y1, y_step.y2);
         const double upper_mean = upper_bound(problem, y_mean.y1, y_mean.y2);
         if (lower_now > result.lower) {
-            result.best = x;
+            result.best = x_step;
             result.lower = lower_now;
         }
         if (lower_mean > result.lower) {
@@ -151,8 +157,8 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
         }
         if (upper_now < result.upper) {
             result.upper = upper_now;
-            result.dual1 = y.y1;
-            result.dual2 = y.y2;
+            result.dual1 = y_step.y1;
+            result.dual2 = y_step.y2;
         }
         if (upper_mean < result.upper) {
             result.upper = upper_mean;
@@ -182,10 +188,9 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
                          restart ? (mean_better ? "  restart(mean)" : "  restart") : "");
         if (result.upper - result.lower <= options.target_gap) break;
         if (!restart) continue;
-        if (mean_better) {
-            x = x_mean;
-            y = y_mean;
-        }
+        // A restart starts from a feasible pair: the better of the last step and the mean.
+        x = mean_better ? x_mean : x_step;
+        y = mean_better ? y_mean : y_step;
         const double moved_x = std::sqrt(squared_distance(x, x_restart, eta_weight));
         const double moved_y = std::sqrt(squared_distance(y, y_restart));
         // Late in a run Y settles long before x, and the movement ratio would then drive the

@@ -60,8 +60,8 @@ TEST(Prover, ShippedCertificatePassesTheVerifier) {
     EXPECT_EQ(result.standard_error, "");
     EXPECT_EQ(result.standard_output,
               "PASS: all 548 field distributions and RLT row budgets exact\n"
-              "PASS: symmetric/antisymmetric PSD residual margins 443194773305037738000000000, "
-              "443193594844950742000000000\n"
+              "PASS: symmetric/antisymmetric PSD residual margins 443453452274370306000000000, "
+              "443453555085617350000000000\n"
               "PASS: continuum lower bound equals candidate; delta_3 = 117/2192\n");
 }
 
