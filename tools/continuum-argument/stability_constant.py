@@ -17,7 +17,7 @@ the lower end by a second, finer certificate of the same kind for P - s D I made
 floating-point Cholesky factor rounded at scale 10^15, its residual checked exactly), the upper
 end by the exact Rayleigh quotient of a rounded approximate eigenvector.
 
-Usage: stability_constant.py [--eigenvalue] [CERTIFICATE]   (default: certificates/dovalin/candidate.txt)
+Usage: stability_constant.py [--eigenvalue] [CERTIFICATE]   (default: certificates/dovalin/made-by-dovalin-prove.txt)
 Exit status 0, or 1 when the certificate's residuals are not diagonally dominant.
 """
 
@@ -138,7 +138,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("certificate", nargs="?",
-                        default=os.path.join(here, "..", "..", "certificates", "dovalin", "candidate.txt"))
+                        default=os.path.join(here, "..", "..", "certificates", "dovalin", "made-by-dovalin-prove.txt"))
     parser.add_argument("--eigenvalue", action="store_true",
                         help="also bracket the least eigenvalue of each sector over D exactly")
     args = parser.parse_args()

@@ -32,7 +32,6 @@ TopEigenpairs::TopEigenpairs(Eigen::Index size)
       off_diagonal_(size),
       eigenvalues_(size),
       work_(real_work_per_row * size),
-      scratch_diagonal_(size),
       scratch_off_diagonal_(size),
       tridiagonal_vectors_(size, size),
       integer_work_(static_cast<std::size_t>(integer_work_per_row * size)),

@@ -36,7 +36,7 @@ public:
 private:
     Eigen::Tridiagonalization<Eigen::MatrixXd> tridiagonal_;
     Eigen::VectorXd diagonal_, off_diagonal_, eigenvalues_;
-    Eigen::VectorXd work_, scratch_diagonal_, scratch_off_diagonal_;
+    Eigen::VectorXd work_, scratch_off_diagonal_;
     Eigen::MatrixXd tridiagonal_vectors_;
     std::vector<int> integer_work_, failed_, block_;
 };
