@@ -1,5 +1,5 @@
 (* The certificate step, closed: the shipped continuum certificate (ShippedCert.v, written from
-   certificates/dovalin/candidate.txt by tools/cert-to-coq/cert_to_coq.py) passes the checker,
+   certificates/dovalin/made-by-dovalin-prove.txt by tools/cert-to-coq/cert_to_coq.py) passes the checker,
    and the checker is sound (CheckerSectors.v). The conversion is not trusted: a wrong number
    makes shipped_check fail, and the statements below mention only Statement.v. *)
 
@@ -15,7 +15,7 @@ Unset Printing Implicit Defensive.
 Import GRing.Theory Num.Theory.
 
 (* The least row margin of the two residuals, as dovalin prints it. *)
-Definition shipped_margin : Z := 221754031514725292000000000%Z.
+Definition shipped_margin : Z := 443453452274370306000000000%Z.
 
 (* Evaluated once, by the kernel's virtual machine when the proof is checked at Qed. *)
 Lemma shipped_check : check shipped shipped_margin.
@@ -23,7 +23,7 @@ Proof. vm_cast_no_check (erefl true). Qed.
 
 Local Open Scope ring_scope.
 
-Lemma stability_tE : stability_t = zq 55438507878681323 / zq 250000000000000000.
+Lemma stability_tE : stability_t = zq 221726726137185153 / zq 500000000000000000.
 Proof. rewrite /stability_t /zq. reflexivity. Qed.
 
 Lemma stability_t_ge0 : 0 <= stability_t.

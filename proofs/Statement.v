@@ -140,10 +140,10 @@ Definition certificate_step_statement : Prop :=
   forall e : 'I_548 -> rat, admissible e -> 0 <= Q e.
 
 (* The stability constant: Q(e) >= stability_t * |e|^2 on the admissible flips. *)
-(* int_of_Z turns a binary integer literal into an int; 55438507878681323/250000000000000000
-   is about 0.2217540315. *)
+(* int_of_Z turns a binary integer literal into an int; 221726726137185153/500000000000000000
+   is about 0.4434534523. *)
 Definition stability_t : rat :=
-  (int_of_Z 55438507878681323)%:~R / (int_of_Z 250000000000000000)%:~R.
+  (int_of_Z 221726726137185153)%:~R / (int_of_Z 500000000000000000)%:~R.
 
 Definition certificate_stability_statement : Prop :=
   forall e : 'I_548 -> rat, admissible e -> stability_t * (\sum_u e u ^+ 2) <= Q e.

@@ -24,7 +24,7 @@ $forbidden"
 
 # The shipped certificate's numbers as a Coq file. The conversion is not trusted: the checker,
 # proven sound, recomputes every check, so a wrong number makes the build fail.
-python3 "$root/tools/cert-to-coq/cert_to_coq.py" "$root/certificates/dovalin/candidate.txt" shipped \
+python3 "$root/tools/cert-to-coq/cert_to_coq.py" "$root/certificates/dovalin/made-by-dovalin-prove.txt" shipped \
   > ShippedCert.v.new
 if cmp -s ShippedCert.v.new ShippedCert.v; then rm ShippedCert.v.new; else mv ShippedCert.v.new ShippedCert.v; fi
 coq_makefile -f _CoqProject -o CoqMakefile >/dev/null
