@@ -39,17 +39,18 @@ struct BoxPoint {
 // vᵀAv for A the reflection pattern of size v.size(), exactly.
 cert_int box_form(const std::vector<std::int64_t>& v);
 
-// Exact coordinate descent on the lattice K = 2^20 from `start` (entries in [−K, K]): each coordinate in turn moves to
-// the lattice point nearest its minimiser, and only a strict decrease of vᵀAv is taken, so it
-// stops, at a point no single coordinate can improve.
+// Exact coordinate descent on the lattice K = 2^20 from `start` (entries in [−K, K]): each
+// coordinate in turn moves to the lattice point nearest its minimiser, and only a strict
+// decrease of vᵀAv is taken, so it stops, at a point no single coordinate can improve.
 BoxPoint descend(std::vector<std::int64_t> start);
 
 // The best point found from `primal` (L×L, positive semidefinite): `hyperplanes` random
 // hyperplane roundings (seeded, no libm call: the same points on every processor) and the signs
-// of its leading eigenvectors, each descended.
+// of its 4 leading eigenvectors, each descended; the best, rounded to the coarsest lattice 1/q
+// that is no worse.
 BoxPoint best_box_point(const Eigen::MatrixXd& primal, int hyperplanes, std::uint64_t seed);
 
-// (L(L−2)·K² + 2·vᵀAv)/(16·L²·K²) in lowest terms, L = v.size(): no certificate at L claims more.
+// (L(L−2)·K² + 2·vᵀAv)/(16·L²·K²) in lowest terms (K the point's scale), L = v.size(): no certificate at L claims more.
 struct Fraction {
     cert_int numerator = 0, denominator = 1;
 };

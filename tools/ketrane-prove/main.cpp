@@ -5,7 +5,8 @@
 //
 // Standard error: progress (one line per cutting round, and one per 50 iterations within it),
 // the rounding's steps and the time.
-// Standard output: the verifier's PASS lines and the certified bound, exact and decimal; like
+// Standard output: the verifier's PASS lines and the certified bound, exact and decimal, then
+// the most any certificate at L can prove (box_point.hpp), also when the rounding refuses; like
 // the file, a function of the command line alone. --help prints the usage there instead.
 // Exit status 0 on success, 1 when the rounding refuses or the verifier rejects (nothing is
 // written then), 2 for bad arguments.
@@ -53,8 +54,8 @@ int main(int argc, char** argv) {
     if (!args.start.empty())
         std::fprintf(stderr, "starting from %s: %zu triangles\n", args.start.c_str(), warm.triangles.size());
 
+    Multipliers found;
     try {
-        Multipliers found;
         for (std::size_t n = 0; n < stages.size(); ++n) {
             SearchSettings settings;
             settings.size = stages[n].size;
@@ -78,35 +79,46 @@ int main(int argc, char** argv) {
             }
             found = search_multipliers(settings);
         }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ketrane-prove: %s\n", e.what());
+        return 1;
+    }
+    // What no certificate at this L can beat, from a point of the box near the relaxation's
+    // optimum: beside the certified bound, the gap says how much a better search could still
+    // gain at this L; printed also when the rounding refuses.
+    const BoxPoint point = best_box_point(found.primal, 32, args.seed);
+    const Fraction best = best_possible_bound(point);
+    const Fraction value = box_value(point);
+    const double possible = static_cast<double>(best.numerator) / static_cast<double>(best.denominator);
+    std::string form = decimal(value.numerator);
+    if (value.denominator != 1) form += '/' + decimal(value.denominator);
+    const auto print_cap = [&](const char* tail) {
+        std::printf("best possible: no box-SOS certificate at L=%d proves more than delta_3 >= %s/%s = %.12f "
+                    "(x'Ax = %s = %.6f at a point x of [-1,1]^%d)%s\n",
+                    args.size, decimal(best.numerator).c_str(), decimal(best.denominator).c_str(), possible,
+                    form.c_str(), static_cast<double>(value.numerator) / static_cast<double>(value.denominator),
+                    args.size, tail);
+    };
+
+    try {
         const ExactCertificate cert = round_certificate(args.size, found.y, found.triangles, found.mu, {}, stderr);
         const std::string report = tools::publish_certificate(certificate_text(cert), args.output, ketrane::verify);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The time goes to standard error: standard output, like the file, depends on the command line alone.
         std::fprintf(stderr, "ketrane-prove: done in %.0f s\n", seconds);
         std::fputs(report.c_str(), stdout);
-        std::printf("certified: delta_3 >= %s/%s = %.12f (L=%d, %zu triangles)\n",
-                    decimal(cert.claims.bound_numerator).c_str(), decimal(cert.claims.bound_denominator).c_str(),
-                    static_cast<double>(cert.claims.bound_numerator) / static_cast<double>(cert.claims.bound_denominator),
-                    args.size, cert.triangles.size());
-        // What no certificate at this L can beat, from a point of the box near the relaxation's
-        // optimum: the gap says how much a better search could still gain at this L.
-        const BoxPoint point = best_box_point(found.primal, 32, args.seed);
-        const Fraction best = best_possible_bound(point);
-        const Fraction value = box_value(point);
         const double certified = static_cast<double>(cert.claims.bound_numerator) /
                                  static_cast<double>(cert.claims.bound_denominator);
-        const double possible = static_cast<double>(best.numerator) / static_cast<double>(best.denominator);
-        std::string form = decimal(value.numerator);
-        if (value.denominator != 1) form += '/' + decimal(value.denominator);
-        std::printf("best possible: no box-SOS certificate at L=%d proves more than delta_3 >= %s/%s = %.12f "
-                    "(x'Ax = %s = %.6f at a point x of [-1,1]^%d), %.1e above the certified bound\n",
-                    args.size, decimal(best.numerator).c_str(), decimal(best.denominator).c_str(), possible,
-                    form.c_str(),
-                    static_cast<double>(value.numerator) / static_cast<double>(value.denominator), args.size,
-                    possible - certified);
+        std::printf("certified: delta_3 >= %s/%s = %.12f (L=%d, %zu triangles)\n",
+                    decimal(cert.claims.bound_numerator).c_str(), decimal(cert.claims.bound_denominator).c_str(),
+                    certified, args.size, cert.triangles.size());
+        char gap[64];
+        std::snprintf(gap, sizeof gap, ", %.1e above the certified bound", possible - certified);
+        print_cap(gap);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ketrane-prove: %s\n", e.what());
+        print_cap("");
         return 1;
     }
 }

@@ -97,6 +97,19 @@ TEST(Prover, RefusesASizeThatCannotBeatPrs08BeforeSearching) {
     EXPECT_FALSE(exists(out));
 }
 
+// Diagonal multipliers alone cannot beat PRS08 at L = 64: the rounding refuses and nothing is
+// written, but the cap on every certificate at L is still printed, alone.
+TEST(Prover, RefusalStillPrintsTheCap) {
+    const std::string out = fresh_path("refused64.txt");
+    const auto run = run_program(prover, {"--cuts", "0", "64", out});
+    EXPECT_EQ(run.exit_status, 1) << run.standard_error;
+    EXPECT_NE(run.standard_error.find("does not improve PRS08"), std::string::npos) << run.standard_error;
+    EXPECT_EQ(run.standard_output.rfind("best possible: no box-SOS certificate at L=64 proves more than delta_3 >= ", 0), 0U)
+        << run.standard_output;
+    EXPECT_EQ(run.standard_output.find('\n'), run.standard_output.size() - 1) << run.standard_output;
+    EXPECT_FALSE(exists(out));
+}
+
 TEST(Prover, HelpGoesToStandardOutput) {
     const auto run = run_program(prover, {"--help"});
     EXPECT_EQ(run.exit_status, 0);
