@@ -134,10 +134,9 @@ SolverResult solve(const SectorProblem& problem, const SolverOptions& options) {
         x_step.v += (2.0 * tau) * minus;
         x_step.eta += (4.0 * tau / eta_weight) * bar1.rowwise().sum();
         project_feasible(problem, eta_weight, x_step);
-        accumulate(x, x_step, options.relaxation);
-        y.y1 += options.relaxation * (next.y1 - y.y1);
-        y.y2 += options.relaxation * (next.y2 - y.y2);
         y_step = std::move(next);
+        accumulate(x, x_step, options.relaxation);
+        accumulate(y, y_step, options.relaxation);
         ++since_restart;
         accumulate(x_mean, x_step, 1.0 / since_restart);
         accumulate(y_mean, y_step, 1.0 / since_restart);
